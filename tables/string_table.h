@@ -1,0 +1,71 @@
+#pragma once
+// Every name table of a rule set: the string files listed by the string import list, the
+// sound, special-effect and sprite tables, and the scenario description.
+
+#include "core/game_paths.h"
+#include "core/messages.h"
+#include "tables/scenario_info.h"
+#include "tables/table_entry.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+struct StringFile {
+    std::string name;             // as written in the import list
+    std::list<TableEntry> entries; // file order; elements never move
+};
+
+// The three ID tables, selected by kind number.
+enum class TableKind : int { Sounds = 0, Effects = 1, Sprites = 2 };
+
+struct IdTable {
+    int count = 0;                 // the number at the top of its file
+    std::list<TableEntry> entries; // list order; elements never move
+};
+
+class StringTable {
+public:
+    StringTable(GamePaths& paths, Messages& messages);
+
+    GamePaths& paths() { return *paths_; }
+    Messages& messages() { return *messages_; }
+
+    // --- string files and the import list
+    int readImportList();
+    int readStringFile(StringFile& file);
+    TableEntry* findString(std::string_view identifier);
+    void writeImportList();
+    int writeStringFile(StringFile& file);
+    // The new-name lists of advances, units, governments, improvements, wonders and
+    // terrain, in that order.
+    int appendScenarioStrings(const std::vector<const std::list<TableEntry>*>& newNameLists);
+
+    std::list<StringFile> stringFiles;   // first appearance order; kept across reloads
+    std::vector<StringFile*> importList; // one per "import" line, duplicates allowed
+
+    // --- sound, special-effect and sprite tables
+    int readTable(int kind);
+    int writeTable(int kind);
+    TableEntry* findTableEntry(std::string_view identifier, int kind);
+    IdTable* table(int kind); // null for a kind other than 0, 1, 2
+    static const char* noneIdentifier(int kind); // "SOUND_ID_NONE", ...
+    static int filePosition(int kind);           // gamefile.txt position
+
+    IdTable sounds;
+    IdTable effects;
+    IdTable sprites;
+
+    // --- the pack or scenario description
+    ScenarioInfo scenario;
+
+private:
+    GamePaths* paths_;
+    Messages* messages_;
+};
+
+} // namespace velmora
