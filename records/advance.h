@@ -1,0 +1,106 @@
+#pragma once
+// Advances (technologies): the records of Advance.txt, the fixed table of technology
+// branches, and the computations over the whole list: resolving prerequisites (which
+// also fills the dependents), and total costs with detection of prerequisite cycles.
+
+#include "core/messages.h"
+#include "records/record_list.h"
+#include "records/rule_record.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velmora {
+
+struct AdvanceBranch {
+    std::string key;         // BRANCH_PHYSICAL_SCIENCE, ...
+    std::string displayName; // Physical Science, ...
+};
+
+struct AdvanceRecord : RuleRecord {
+    const AdvanceBranch* branch = nullptr;
+    // The branch key as read (or as set by the page). Kept so that a key the table does
+    // not know survives a save.
+    std::string branchKey;
+    // Slot i of prerequisites belongs to slot i of prerequisiteIds; a slot is null when
+    // its identifier named no advance. prerequisites is sized by resolvePrerequisites.
+    std::vector<AdvanceRecord*> prerequisites;
+    std::vector<std::string> prerequisiteIds;
+    int ageIndex = 0;
+    int powerPoints = 0;
+    int totalCost = 0; // computed, never read or written
+    int pollutionSizeModifier = 0;
+    int pollutionProductionModifier = 0;
+    // Every record (of any kind) that needs this advance, each at most once.
+    std::vector<RuleRecord*> dependents;
+    int visited = 0;
+
+    int prerequisiteCount() const { return static_cast<int>(prerequisiteIds.size()); }
+    int dependentCount() const { return static_cast<int>(dependents.size()); }
+
+    // The cost of this advance plus the costs of every advance it depends on that is not
+    // yet visited, or -1 when root is reached again (or a prerequisite's sum is negative).
+    // Uses and sets the visited marks; walks with an explicit stack, so any depth is safe.
+    int accumulateCost(const AdvanceRecord* root);
+
+    // 1 when added, 0 when the record is already a dependent.
+    int addDependent(RuleRecord* record);
+    // 1 when removed (later entries move forward), 0 when it was not a dependent.
+    int removeDependent(const RuleRecord* record);
+
+    // Makes this a copy of other (the name and icon entries' contents go into this
+    // record's own entries); totalCost is not copied, loadedFromFile becomes 0.
+    void copyFrom(const AdvanceRecord& other);
+};
+
+// Identifier -> first advance in list order with it, for resolving many references.
+using AdvanceIndex = std::unordered_map<std::string_view, AdvanceRecord*>;
+
+class AdvanceList : public TypedRecordList<AdvanceRecord> {
+public:
+    static constexpr int kBranchCount = 12;
+
+    explicit AdvanceList(Messages& messages);
+
+    // The twelve branches in the order of the page's branch box; never changed.
+    const std::array<AdvanceBranch, kBranchCount> branches;
+
+    // 1 when read or when the file cannot be opened (list unchanged), 0 when the text
+    // breaks the grammar (the records read so far stay).
+    int readAdvanceFile(std::string_view path);
+    // 1 when written, 0 when the file cannot be created.
+    int writeAdvanceFile(std::string_view path);
+
+    // The first branch whose key (byKey) or display name equals text, or null.
+    const AdvanceBranch* findBranch(std::string_view text, bool byKey) const;
+
+    // Fills every prerequisite slot and the dependents; returns the last advance with a
+    // prerequisite identifier that names no advance, or null.
+    AdvanceRecord* resolvePrerequisites();
+    // Empties every advance's prerequisite references and its dependents.
+    void unlinkPrerequisites();
+    // Sets totalCost of every advance; returns the last advance whose total is negative
+    // (it lies on a prerequisite cycle), or null.
+    AdvanceRecord* computeTotalCosts();
+    void clearVisited();
+
+    // The first advance with that identifier (its name entry's, or its id before
+    // linking), or null. For single lookups; use identifierIndex for many.
+    AdvanceRecord* findAdvance(std::string_view identifier);
+    // Identifier -> first advance with it. The keys view the advances' identifiers, so
+    // the index is valid until an advance is renamed, added or removed.
+    AdvanceIndex identifierIndex();
+    // Lookup in an index built by identifierIndex; null when absent.
+    static AdvanceRecord* lookup(const AdvanceIndex& index, std::string_view identifier);
+};
+
+// For the other kinds' resolveAdvances: appends to refs the advance each identifier names
+// (identifiers naming none are skipped) and, when dependent is given, enters it once into
+// each found advance's dependents.
+void resolveAdvanceIds(const AdvanceIndex& index, const std::vector<std::string>& ids,
+                       std::vector<AdvanceRecord*>& refs, RuleRecord* dependent);
+
+} // namespace velmora
