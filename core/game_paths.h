@@ -70,13 +70,25 @@ public:
     std::string libraryWriteFolder() const;  // line 5 + "\\" + line 4 + "\\" + line 13 + "\\gl"
     const std::string& scenarioRoot() const { return line(6); }
     std::string ruleFilePath(int position) const;   // rule-file folder + "\\" + name
-    std::string stringFilePath(std::string_view name) const;
+    std::string stringFilePath(std::string_view name) const; // string-file folder + "\\" + name
 
     // A name read from a file (an import, a Great Library text, a gamefile.txt entry)
-    // must stay inside its folder: absolute names and ".." components are refused with
-    // "Refused file name outside its folder: " + name, once per name in a run.
+    // must stay inside its folder: absolute names (starting with "/" or "\\", or with an
+    // ASCII letter and ":") and names with a ".." component are refused with
+    // "Refused file name outside its folder: " + name, once per name in a run. A refused
+    // name is never opened nor created: readers treat it as a missing file, writers skip
+    // it (without counting that as a failure).
     bool admitFileName(std::string_view name, Messages& messages);
     static bool isConfinedName(std::string_view name);
+
+    // The path of gamefile.txt position `position` in the rule-file folder (or of a name
+    // in the string-file folder), or false after the refusal message when the name is not
+    // confined to its folder. Every reader and writer of a listed file goes through these:
+    //     std::string path;
+    //     if (!paths.admittedRuleFilePath(gamefile::kUnits, messages, path))
+    //         return 1; // as a missing file
+    bool admittedRuleFilePath(int position, Messages& messages, std::string& path);
+    bool admittedStringFilePath(std::string_view name, Messages& messages, std::string& path);
 
 private:
     std::array<std::string, kLineCount> lines_;

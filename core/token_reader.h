@@ -40,7 +40,8 @@ public:
 
     // Opens a file for reading in text mode; false when it cannot be opened.
     bool open(std::string_view gamePath);
-    // Reads from text held in memory instead of a file (tests, fuzzing).
+    // Reads from text held in memory instead of a file (tests, fuzzing). The text is taken
+    // as a text-mode read gives it: no line-end translation, no Ctrl-Z handling.
     void openText(std::string text);
     void close();
 
@@ -65,9 +66,14 @@ public:
     static bool isLineEnd(std::string_view token) { return token == kLineEndToken; }
 
 private:
-    bool readPhysicalLine(std::string& line);
+    bool readPhysicalLine(std::string_view& line);
+    // The next logical line, viewing either the file's text or lineBuffer_.
+    bool readLogicalText(std::string_view& line);
+    // Appends the tokens of one logical line to out.
+    static void appendLineTokens(std::string_view line, TokenList& out);
 
-    std::string source_; // text-mode contents of the open file
+    std::string source_;     // text-mode contents of the open file
+    std::string lineBuffer_; // a logical line joined from several physical lines
     std::size_t pos_ = 0;
     bool open_ = false;
 };

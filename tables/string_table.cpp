@@ -1,0 +1,142 @@
+#include "tables/string_table.h"
+
+#include "core/token_reader.h"
+#include "platform/text_file.h"
+
+#include <unordered_map>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
+
+// The line form shared by the string files and scen_str.txt.
+void appendStringLine(std::string& out, const TableEntry& entry) {
+    out += entry.id;
+    out += "\t\t\"";
+    out += entry.value;
+    out += "\"\n";
+}
+
+} // namespace
+
+StringTable::StringTable(GamePaths& paths, Messages& messages)
+    : paths_(&paths), messages_(&messages) {}
+
+int StringTable::readImportList() {
+    std::string path;
+    const std::string& listName = paths_->fileName(gamefile::kStringImportList);
+    if (!paths_->admittedStringFilePath(listName, *messages_, path))
+        return 1; // as a missing list: nothing changes
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+
+    importList.clear();
+    reader.readTokens(false);
+
+    std::unordered_map<std::string_view, StringFile*> byName;
+    for (StringFile& file : stringFiles)
+        byName.emplace(file.name, &file);
+
+    int cursor = -1;
+    std::string word;
+    while (reader.next(cursor, word)) {
+        if (word != "import")
+            return 0;
+        std::string name;
+        if (!reader.next(cursor, name))
+            name.clear(); // an "import" at the very end names the empty file
+        auto found = byName.find(name);
+        StringFile* file = nullptr;
+        if (found != byName.end()) {
+            file = found->second;
+        } else {
+            file = &stringFiles.emplace_back();
+            file->name = std::move(name);
+            byName.emplace(file->name, file);
+        }
+        importList.push_back(file);
+    }
+    return 1;
+}
+
+int StringTable::readStringFile(StringFile& file) {
+    std::string path;
+    if (!paths_->admittedStringFilePath(file.name, *messages_, path))
+        return 1; // refused names read as missing files
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    file.entries.clear();
+    TokenList line;
+    while (reader.readLogicalLine(line)) {
+        if (line.count >= 2)
+            file.entries.emplace_back(line[0], line[1]);
+    }
+    return 1;
+}
+
+TableEntry* StringTable::findString(std::string_view identifier) {
+    for (StringFile* file : importList) {
+        for (TableEntry& entry : file->entries) {
+            if (entry.id == identifier)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void StringTable::writeImportList() {
+    std::string path;
+    const std::string& listName = paths_->fileName(gamefile::kStringImportList);
+    if (!paths_->admittedStringFilePath(listName, *messages_, path))
+        return;
+    TextFile file;
+    if (!file.create(path))
+        return;
+    std::string text;
+    // Refused names stay listed: the list is the game's, only the file is not touched.
+    for (const StringFile* entry : importList) {
+        text += "import \t \"";
+        text += entry->name;
+        text += "\"\n";
+    }
+    text += kTrailer;
+    file.write(text);
+    file.close();
+}
+
+int StringTable::writeStringFile(StringFile& stringFile) {
+    std::string path;
+    if (!paths_->admittedStringFilePath(stringFile.name, *messages_, path))
+        return 1; // skipped, which is not a failure to write
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+    std::string text;
+    for (const TableEntry& entry : stringFile.entries)
+        appendStringLine(text, entry);
+    file.write(text);
+    return file.close() ? 1 : 0;
+}
+
+int StringTable::appendScenarioStrings(
+    const std::vector<const std::list<TableEntry>*>& newNameLists) {
+    TextFile file;
+    if (!file.openForAppending(paths_->stringFilePath("scen_str.txt")))
+        return 0;
+    std::string text;
+    for (const std::list<TableEntry>* list : newNameLists) {
+        if (list == nullptr)
+            continue;
+        for (const TableEntry& entry : *list)
+            appendStringLine(text, entry);
+    }
+    text += kTrailer;
+    file.write(text);
+    return file.close() ? 1 : 0;
+}
+
+} // namespace velmora
