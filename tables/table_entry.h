@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -14,5 +15,16 @@ struct TableEntry {
     std::string value = " ";
     int live = 1; // 0 only for a none-entry filled in by linkMedia and not really used
 };
+
+// A value that a file holds as one bare word (a key's value, an identifier, a flag word or
+// parameter, an effect or sprite value), in the form that reads back as the same single
+// token: empty or blank-only values as "", values with a blank, a tab or "#" in quotes.
+inline std::string bareValue(std::string_view value) {
+    if (value.find_first_not_of(" \t") == std::string_view::npos)
+        return "\"\"";
+    if (value.find_first_of(" \t#") != std::string_view::npos)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
 
 } // namespace velmora
