@@ -26,4 +26,8 @@ std::optional<std::string> resolveForCreate(std::string_view gamePath);
 // ASCII-only case folding, as the game's file system compares names.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// The order the game's file system lists a folder in: names folded to upper case compared
+// byte by byte (so "_" comes after the letters), ties broken by the raw bytes.
+bool precedesInListingOrder(std::string_view a, std::string_view b);
+
 } // namespace velmora

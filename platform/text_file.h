@@ -15,8 +15,9 @@ public:
     TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
-    TextFile(TextFile&&) noexcept = default;
-    TextFile& operator=(TextFile&&) noexcept = default;
+    // A moved-from file is closed, so only one of the two commits the write.
+    TextFile(TextFile&& other) noexcept;
+    TextFile& operator=(TextFile&& other) noexcept;
     ~TextFile(); // an open write is committed, as closing a buffered file would
 
     // Opens an existing regular file for reading (symbolic links followed); a folder or
@@ -58,8 +59,10 @@ bool readTextFile(std::string_view gamePath, std::string& text);
 // Writes bytes exactly as given by an atomic replace (no text-mode translation).
 bool writeFileAtomically(const std::string& hostPath, std::string_view bytes);
 
-// Test seam: when set, the atomic writer calls it before each step ("write", "sync",
-// "rename") and fails that step when it returns false, as a full disk or a crash would.
+// Test seam: when set, the atomic writer consults it at each step and fails that step
+// when it returns false, as a full disk or a crash would: "write" when half of the bytes
+// are in the temporary file, "sync" before flushing it to disk, "rename" before it
+// replaces the old file. hostPath is the file being replaced.
 using WriteFaultHook = bool (*)(std::string_view step, std::string_view hostPath);
 void setWriteFaultHook(WriteFaultHook hook);
 

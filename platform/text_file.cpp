@@ -1,0 +1,346 @@
+#include "platform/text_file.h"
+
+#include "platform/host_path.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+constexpr char ctrlZ = '\x1a';
+
+WriteFaultHook faultHook = nullptr;
+
+bool stepAllowed(std::string_view step, const std::string& hostPath) {
+    return faultHook == nullptr || faultHook(step, hostPath);
+}
+
+// Reads every byte of a regular file in one go (sized by fstat, so one or two reads).
+bool readRegularFile(const std::string& hostPath, std::string& bytes) {
+    // O_NONBLOCK keeps a FIFO placed at the path from blocking the open; it is refused
+    // below like anything else that is not a regular file.
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.clear();
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    bytes.resize(capacity);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(filled);
+    return true;
+}
+
+// Text-mode reading: the text ends at the first Ctrl-Z, "\r\n" becomes "\n", a lone "\r"
+// stays.
+void toTextMode(std::string& bytes) {
+    const void* stop = std::memchr(bytes.data(), ctrlZ, bytes.size());
+    if (stop != nullptr)
+        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(stop) - bytes.data()));
+    const char* begin = bytes.data();
+    const std::size_t size = bytes.size();
+    const void* firstCr = std::memchr(begin, '\r', size);
+    if (firstCr == nullptr)
+        return;
+    std::size_t in = static_cast<std::size_t>(static_cast<const char*>(firstCr) - begin);
+    std::size_t out = in;
+    char* data = bytes.data();
+    while (in < size) {
+        if (data[in] == '\r' && in + 1 < size && data[in + 1] == '\n') {
+            data[out++] = '\n';
+            in += 2;
+            continue;
+        }
+        // Copy the run up to the next "\r" (or the end) in one step.
+        std::size_t runEnd = in + 1;
+        const void* nextCr = std::memchr(data + runEnd, '\r', size - runEnd);
+        std::size_t stopAt =
+            nextCr == nullptr ? size
+                              : static_cast<std::size_t>(static_cast<const char*>(nextCr) - data);
+        std::memmove(data + out, data + in, stopAt - in);
+        out += stopAt - in;
+        in = stopAt;
+    }
+    bytes.resize(out);
+}
+
+void appendAsDiskText(std::string& disk, std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            disk.append(text.substr(pos));
+            return;
+        }
+        disk.append(text.substr(pos, nl - pos));
+        disk.append("\r\n");
+        pos = nl + 1;
+    }
+}
+
+std::string parentOf(const std::string& hostPath) {
+    std::size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return hostPath.substr(0, slash);
+}
+
+// The host path a new file is written to, or nothing when its folder does not exist, the
+// name is a folder, or the folder cannot be written.
+std::optional<std::string> targetForWriting(std::string_view gamePath) {
+    std::optional<std::string> host = resolveForCreate(gamePath);
+    if (!host || host->empty() || host->back() == '/')
+        return std::nullopt;
+    struct stat info;
+    if (::stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return std::nullopt;
+    std::string folder = parentOf(*host);
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::nullopt;
+    return host;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t done = ::write(fd, data, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
+    static unsigned counter = 0;
+    std::string folder = parentOf(hostPath);
+    std::size_t slash = hostPath.rfind('/');
+    std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    std::string prefix = (slash == std::string::npos ? std::string() : folder + "/") + "." +
+                         base + ".velmora-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = prefix + std::to_string(++counter) + ".tmp";
+        // Mode 0666 lets the umask decide, as for any newly created file.
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+void syncFolder(const std::string& hostPath) {
+    int fd = ::open(parentOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void setWriteFaultHook(WriteFaultHook hook) {
+    faultHook = hook;
+}
+
+bool writeFileAtomically(const std::string& hostPath, std::string_view bytes) {
+    if (hostPath.empty() || hostPath.back() == '/')
+        return false;
+    std::string tempPath;
+    int fd = createTemporaryBeside(hostPath, tempPath);
+    if (fd < 0)
+        return false;
+    auto fail = [&]() {
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        return false;
+    };
+    // Keep the permission bits of a regular file being replaced; a symbolic link in its
+    // place is replaced itself, so the new file gets the usual mode.
+    struct stat old;
+    if (::lstat(hostPath.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return fail();
+        if (S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+            return fail();
+    }
+    std::size_t half = bytes.size() / 2;
+    if (!writeAll(fd, bytes.data(), half))
+        return fail();
+    if (!stepAllowed("write", hostPath) ||
+        !writeAll(fd, bytes.data() + half, bytes.size() - half))
+        return fail();
+    if (!stepAllowed("sync", hostPath) || ::fsync(fd) != 0)
+        return fail();
+    if (::close(fd) != 0) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    if (!stepAllowed("rename", hostPath) || ::rename(tempPath.c_str(), hostPath.c_str()) != 0) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    syncFolder(hostPath);
+    return true;
+}
+
+TextFile::TextFile(TextFile&& other) noexcept
+    : mode_(other.mode_), hostPath_(std::move(other.hostPath_)),
+      contents_(std::move(other.contents_)), readPos_(other.readPos_) {
+    other.mode_ = Mode::Closed;
+    other.readPos_ = 0;
+}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        mode_ = other.mode_;
+        hostPath_ = std::move(other.hostPath_);
+        contents_ = std::move(other.contents_);
+        readPos_ = other.readPos_;
+        other.mode_ = Mode::Closed;
+        other.readPos_ = 0;
+    }
+    return *this;
+}
+
+TextFile::~TextFile() {
+    close();
+}
+
+bool TextFile::openForReading(std::string_view gamePath) {
+    close();
+    std::optional<std::string> host = resolveExisting(gamePath);
+    if (!host)
+        return false;
+    std::string bytes;
+    if (!readRegularFile(*host, bytes))
+        return false;
+    toTextMode(bytes);
+    contents_ = std::move(bytes);
+    hostPath_ = std::move(*host);
+    readPos_ = 0;
+    mode_ = Mode::Reading;
+    return true;
+}
+
+bool TextFile::create(std::string_view gamePath) {
+    close();
+    std::optional<std::string> host = targetForWriting(gamePath);
+    if (!host)
+        return false;
+    hostPath_ = std::move(*host);
+    contents_.clear();
+    readPos_ = 0;
+    mode_ = Mode::Writing;
+    return true;
+}
+
+bool TextFile::openForAppending(std::string_view gamePath) {
+    close();
+    std::optional<std::string> host = targetForWriting(gamePath);
+    if (!host)
+        return false;
+    std::string old;
+    struct stat info;
+    if (::stat(host->c_str(), &info) == 0) {
+        // Something is there: only a regular file's bytes can be kept.
+        if (!S_ISREG(info.st_mode) || !readRegularFile(*host, old))
+            return false;
+    }
+    hostPath_ = std::move(*host);
+    contents_ = std::move(old);
+    readPos_ = 0;
+    mode_ = Mode::Writing;
+    return true;
+}
+
+bool TextFile::readLine(std::string& line) {
+    if (mode_ != Mode::Reading || readPos_ >= contents_.size())
+        return false;
+    std::size_t nl = contents_.find('\n', readPos_);
+    if (nl == std::string::npos) {
+        line.assign(contents_, readPos_, std::string::npos);
+        readPos_ = contents_.size();
+    } else {
+        line.assign(contents_, readPos_, nl - readPos_);
+        readPos_ = nl + 1;
+    }
+    return true;
+}
+
+std::string TextFile::readRest() {
+    if (mode_ != Mode::Reading)
+        return {};
+    std::string rest;
+    if (readPos_ == 0)
+        rest = std::move(contents_);
+    else if (readPos_ < contents_.size())
+        rest = contents_.substr(readPos_);
+    contents_.clear();
+    readPos_ = 0;
+    return rest;
+}
+
+void TextFile::write(std::string_view text) {
+    if (mode_ == Mode::Writing)
+        appendAsDiskText(contents_, text);
+}
+
+bool TextFile::close() {
+    bool ok = true;
+    if (mode_ == Mode::Writing)
+        ok = writeFileAtomically(hostPath_, contents_);
+    else if (mode_ == Mode::Closed)
+        ok = false;
+    mode_ = Mode::Closed;
+    hostPath_.clear();
+    contents_.clear();
+    contents_.shrink_to_fit();
+    readPos_ = 0;
+    return ok;
+}
+
+bool readTextFile(std::string_view gamePath, std::string& text) {
+    TextFile file;
+    if (!file.openForReading(gamePath))
+        return false;
+    text = file.readRest();
+    return true;
+}
+
+} // namespace velmora
