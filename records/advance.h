@@ -86,6 +86,9 @@ public:
     // (it lies on a prerequisite cycle), or null.
     AdvanceRecord* computeTotalCosts();
     void clearVisited();
+    // computeTotalCosts done literally: clearVisited and accumulateCost for each advance.
+    // Slower; the reference the fast walk is checked against.
+    AdvanceRecord* computeTotalCostsOnRecords();
 
     // The first advance with that identifier (its name entry's, or its id before
     // linking), or null. For single lookups; use identifierIndex for many.
@@ -95,6 +98,9 @@ public:
     AdvanceIndex identifierIndex();
     // Lookup in an index built by identifierIndex; null when absent.
     static AdvanceRecord* lookup(const AdvanceIndex& index, std::string_view identifier);
+
+private:
+    AdvanceRecord& advanceAt(std::size_t i) { return static_cast<AdvanceRecord&>(*records[i]); }
 };
 
 // For the other kinds' resolveAdvances: appends to refs the advance each identifier names
