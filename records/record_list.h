@@ -46,6 +46,9 @@ public:
     IconEntry* findIcon(std::string_view identifier);
     int iconUsedOnce(std::string_view iconIdentifier) const;
     void writeLibraryTexts(std::string_view folder, GamePaths& paths);
+    // As above, for writers that report failures: 0 when some text could not be written,
+    // with firstFailure set to the first such file's name (without folders).
+    int writeLibraryTexts(std::string_view folder, GamePaths& paths, std::string& firstFailure);
 
     RuleRecord* findRecordByName(std::string_view text, bool byId);
 

@@ -1,0 +1,162 @@
+// Advance.txt: read without line-end tokens, so the grammar is blind to line breaks.
+
+#include "core/token_reader.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/advance.h"
+
+namespace velmora {
+
+namespace {
+
+// The keys that may stand between the age index value and ADVANCE_COST.
+int* optionalKeyField(AdvanceRecord& advance, std::string_view key) {
+    if (key == "POWER_POINTS")
+        return &advance.powerPoints;
+    if (key == "ADVANCE_POLLUTION_SIZE_MODIFIER")
+        return &advance.pollutionSizeModifier;
+    if (key == "ADVANCE_POLLUTION_PRODUCTION_MODIFIER")
+        return &advance.pollutionProductionModifier;
+    return nullptr;
+}
+
+// One record from the token after its identifier through its closing brace.
+int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advance,
+                    const AdvanceList& list) {
+    const int end = reader.tokens.count;
+    if (!reader.expect(cursor, "{") || !reader.expect(cursor, "ADVANCE_DEFAULT_ICON") ||
+        !reader.next(cursor, advance.iconId))
+        return 0;
+    if (!reader.expect(cursor, "ADVANCE_DEFAULT_BRANCH") ||
+        !reader.next(cursor, advance.branchKey))
+        return 0;
+    advance.branch = list.findBranch(advance.branchKey, true);
+
+    // Every token up to ADVANCE_AGE_INDEX names a prerequisite.
+    while (!reader.expect(cursor, "ADVANCE_AGE_INDEX")) {
+        if (cursor >= end)
+            return 0;
+        advance.prerequisiteIds.push_back(reader.tokens[cursor]);
+    }
+    if (!reader.nextInt(cursor, advance.ageIndex))
+        return 0;
+
+    while (!reader.expect(cursor, "ADVANCE_COST")) {
+        if (cursor >= end)
+            return 0;
+        int* field = optionalKeyField(advance, reader.tokens[cursor]);
+        if (!field || !reader.nextInt(cursor, *field))
+            return 0;
+    }
+    if (!reader.nextInt(cursor, advance.cost))
+        return 0;
+
+    while (!reader.expect(cursor, "}")) {
+        if (cursor >= end)
+            return 0;
+        advance.flags.emplace_back(reader.tokens[cursor]);
+    }
+    return 1;
+}
+
+void appendKeyLine(std::string& text, std::string_view key, int value) {
+    text += key;
+    text += " \t ";
+    text += formatInt(value);
+    text += '\n';
+}
+
+// A prerequisite slot's identifier: the referenced advance's, else the one kept for the
+// slot. Empty (nothing is written) when neither names anything.
+std::string prerequisiteText(const AdvanceRecord& advance, std::size_t slot) {
+    const AdvanceRecord* prerequisite =
+        slot < advance.prerequisites.size() ? advance.prerequisites[slot] : nullptr;
+    const std::string& identifier =
+        prerequisite ? prerequisite->identifier() : advance.prerequisiteIds[slot];
+    if (identifier.find_first_not_of(" \t") == std::string::npos)
+        return {};
+    return bareValue(identifier);
+}
+
+void appendAdvance(std::string& text, const AdvanceRecord& advance) {
+    text += bareValue(advance.identifier());
+    text += "\n{\n";
+    text += "ADVANCE_DEFAULT_ICON \t ";
+    text += bareValue(advance.iconEntry ? advance.iconEntry->id : advance.iconId);
+    text += '\n';
+    text += "ADVANCE_DEFAULT_BRANCH \t ";
+    text += advance.branch ? advance.branch->key : bareValue(advance.branchKey);
+    text += '\n';
+    for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
+        std::string identifier = prerequisiteText(advance, slot);
+        if (identifier.empty())
+            continue;
+        text += identifier;
+        text += " \t ";
+    }
+    text += '\n';
+    appendKeyLine(text, "ADVANCE_AGE_INDEX", advance.ageIndex);
+    appendKeyLine(text, "POWER_POINTS", advance.powerPoints);
+    if (advance.pollutionSizeModifier != 0)
+        appendKeyLine(text, "ADVANCE_POLLUTION_SIZE_MODIFIER", advance.pollutionSizeModifier);
+    if (advance.pollutionProductionModifier != 0)
+        appendKeyLine(text, "ADVANCE_POLLUTION_PRODUCTION_MODIFIER",
+                      advance.pollutionProductionModifier);
+    appendKeyLine(text, "ADVANCE_COST", advance.cost);
+    for (const FlagEntry& flag : advance.flags) {
+        text += bareValue(flag.name);
+        text += " \t ";
+        for (const std::string& param : flag.params) {
+            text += bareValue(param);
+            text += " \t ";
+        }
+        text += '\n';
+    }
+    text += "}\n\n### ADVANCE DONE ###\n\n";
+}
+
+} // namespace
+
+int AdvanceList::readAdvanceFile(std::string_view path) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    records.clear();
+    reader.readTokens(false);
+
+    int cursor = -1;
+    if (!reader.nextInt(cursor, recordCount))
+        return 0;
+    int read = 0;
+    std::string identifier;
+    while (reader.next(cursor, identifier)) {
+        AdvanceRecord& advance = append();
+        advance.id = identifier;
+        if (!readAdvanceBody(reader, cursor, advance, *this))
+            return 0; // the unfinished record stays, as those before it
+        advance.loadedFromFile = 1;
+        ++read;
+    }
+    if (read != recordCount) {
+        messages_->show("Warning:\nNumber at the top of Advance.txt is wrong!");
+        recordCount = read;
+    }
+    return 1;
+}
+
+int AdvanceList::writeAdvanceFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+    // The count line is the list's own count, which the pages keep; the reader corrects
+    // a wrong one.
+    std::string text = formatInt(recordCount) + "\n\n";
+    for (int i = 0; i < size(); ++i)
+        appendAdvance(text, at(i));
+    text += "\n### ALL ADVANCES DONE ###\n";
+    text += "\n#  File maintained by Velmora\n";
+    file.write(text);
+    return file.close() ? 1 : 0;
+}
+
+} // namespace velmora

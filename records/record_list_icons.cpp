@@ -1,0 +1,196 @@
+// The icon table of a record list, the concept and tile-improvement lists, and the Great
+// Library texts the icon entries name.
+
+#include "core/token_reader.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/record_list.h"
+
+#include <unordered_map>
+
+namespace velmora {
+
+namespace {
+
+// The last component of a path text, as the count warnings name icon files.
+std::string_view withoutFolders(std::string_view path) {
+    std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void warnWrongCount(Messages& messages, std::string_view name) {
+    messages.show("Warning:\nNumber at the top of " + std::string(name) + " is wrong!");
+}
+
+// In memory a Great Library text ends its lines with "\r\n"; the text-mode writer turns
+// each "\n" into "\r\n" itself, so the pairs are handed to it as plain "\n".
+std::string asTextModeText(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        result += text[i];
+    }
+    return result;
+}
+
+} // namespace
+
+int RecordList::readIconFile(std::string_view path) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    // Records bound to the old entries must not keep pointers to deleted ones; writers
+    // fall back to the kept icon identifier until they are bound again.
+    for (const std::unique_ptr<RuleRecord>& record : records) {
+        if (record)
+            record->iconEntry = nullptr;
+    }
+    icons.clear();
+    reader.readTokens(true);
+
+    int cursor = -1;
+    if (!reader.nextIntSkipLines(cursor, iconCount))
+        return 0;
+    int read = 0;
+    std::string identifier;
+    while (reader.nextSkipLines(cursor, identifier)) {
+        IconEntry& entry = *icons.emplace_back(std::make_unique<IconEntry>());
+        entry.id = identifier;
+        for (TokenReader& slot : entry.slots) {
+            if (!reader.nextOrNull(cursor, slot.fileName))
+                return 0;
+        }
+        ++read;
+    }
+    if (read != iconCount) {
+        warnWrongCount(*messages_, withoutFolders(path));
+        iconCount = read;
+    }
+    return 1;
+}
+
+int RecordList::writeIconFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+    std::string text = formatInt(iconCount) + "\n";
+    for (const std::unique_ptr<IconEntry>& entry : icons) {
+        text += bareValue(entry->id);
+        for (const TokenReader& slot : entry->slots) {
+            text += " \t \"";
+            text += slot.fileName;
+            text += '"';
+        }
+        text += '\n';
+    }
+    text += "\n#  File maintained by Velmora\n";
+    file.write(text);
+    return file.close() ? 1 : 0;
+}
+
+int RecordList::linkIcons() {
+    std::unordered_map<std::string_view, IconEntry*> firstEntry;
+    firstEntry.reserve(icons.size());
+    for (const std::unique_ptr<IconEntry>& entry : icons)
+        firstEntry.emplace(entry->id, entry.get());
+
+    for (const std::unique_ptr<RuleRecord>& record : records) {
+        if (!record)
+            continue;
+        auto found = firstEntry.find(record->iconId);
+        record->iconEntry = found == firstEntry.end() ? nullptr : found->second;
+        if (!record->iconEntry) {
+            messages_->show("Could not find icon " + record->iconId);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+IconEntry* RecordList::findIcon(std::string_view identifier) {
+    for (const std::unique_ptr<IconEntry>& entry : icons) {
+        if (entry->id == identifier)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+int RecordList::iconUsedOnce(std::string_view iconIdentifier) const {
+    int users = 0;
+    for (const std::unique_ptr<RuleRecord>& record : records) {
+        if (record && record->iconEntry && record->iconEntry->id == iconIdentifier) {
+            if (++users > 1)
+                return 0;
+        }
+    }
+    return 1;
+}
+
+void RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths) {
+    std::string ignored;
+    writeLibraryTexts(folder, paths, ignored);
+}
+
+int RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths,
+                                  std::string& firstFailure) {
+    int allWritten = 1;
+    for (const std::unique_ptr<IconEntry>& entry : icons) {
+        for (const TokenReader& slot : entry->slots) {
+            if (slot.untouched)
+                continue;
+            if (!paths.admitFileName(slot.fileName, *messages_))
+                continue; // refused names are skipped, not failures
+            TextFile file;
+            bool written = file.create(std::string(folder) + "\\" + slot.fileName);
+            if (written) {
+                file.write(asTextModeText(slot.text));
+                written = file.close();
+            }
+            if (!written && allWritten) {
+                allWritten = 0;
+                firstFailure = std::string(withoutFolders(slot.fileName));
+            }
+        }
+    }
+    return allWritten;
+}
+
+int RecordList::readNameList(std::string_view path, StringTable& /*strings*/,
+                             std::string_view kindWord) {
+    records.clear();
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    reader.readTokens(false);
+
+    int cursor = -1;
+    if (!reader.nextInt(cursor, recordCount))
+        return 0;
+    const std::string iconKey = std::string(kindWord) + "_DEFAULT_ICON";
+    int read = 0;
+    std::string identifier;
+    while (reader.next(cursor, identifier)) {
+        RuleRecord& record = *records.emplace_back(std::make_unique<RuleRecord>());
+        record.id = identifier;
+        if (!reader.expect(cursor, "{") || !reader.expect(cursor, iconKey) ||
+            !reader.next(cursor, record.iconId))
+            return 0;
+        while (!reader.expect(cursor, "}")) {
+            if (cursor >= reader.tokens.count)
+                return 0;
+            record.flags.emplace_back(reader.tokens[cursor]);
+        }
+        record.loadedFromFile = 1;
+        ++read;
+    }
+    if (read != recordCount) {
+        // This warning names the path as it was built, backslashes and all.
+        warnWrongCount(*messages_, path);
+        recordCount = read;
+    }
+    return 1;
+}
+
+} // namespace velmora
