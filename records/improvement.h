@@ -1,0 +1,119 @@
+#pragma once
+// City improvements (Improve.txt): the record with its typed flag values, and the list with
+// the file reader and writer and the advance resolution.
+
+#include "core/messages.h"
+#include "core/token_reader.h"
+#include "records/record_list.h"
+#include "records/rule_record.h"
+#include "tables/string_table.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class AdvanceList;
+struct AdvanceRecord;
+class GovernmentList;
+struct GovernmentRecord;
+
+// One per-government happiness change of an IMPROVEMENT_FLAG_HAPPY_INC_SWITCH block.
+struct HappySwitchEntry {
+    GovernmentRecord* government = nullptr;
+    int value = 0;
+};
+
+struct ImprovementRecord : RuleRecord {
+    GovernmentList* governments = nullptr; // where parseFlags looks up government words
+    int productionCost = 0;
+    int upkeep = 0;
+    std::string description; // a string-table identifier
+    std::vector<AdvanceRecord*> enablingAdvances;
+    std::vector<AdvanceRecord*> obsoleteAdvances;
+    std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
+    std::vector<std::string> obsoleteAdvanceIds;
+
+    // Typed flag values, derived from flags by parseFlags. Yes/no values hold 0 or 1.
+    int airport = 0;
+    int capitol = 0;
+    int cityWalls = 0;
+    int allowGrunts = 0;
+    int spaceLaunch = 0;
+    int protectFromBioAgents = 0;
+    int protectFromNanoVirus = 0;
+    int protectFromNukes = 0;
+    int noRushBuyPenalty = 0;
+    int cantBuildInSea = 0;
+    int cantBuildOnLand = 0;
+    int preventSlavery = 0;
+    int cantBuildInSpace = 0;
+    int noUnhappyPeople = 0;
+    int forceField = 0;
+    int refuelsAir = 0;
+    int refuelsShallowWater = 0;
+    int refuelsMountain = 0;
+    int refuelsLand = 0;
+    int refuelsWater = 0;
+    int refuelsSpace = 0;
+    int isReligious = 0;
+    int doubleTelevangelists = 0;
+    int television = 0;
+    int cathedral = 0;
+    int defendersBonus = 0;
+    int preventConversion = 0;
+    int foodPercent = 0;
+    int goldPercent = 0;
+    int knowledgePercent = 0;
+    int productionPercent = 0;
+    int silo = 0;
+    float sciencePerPop = 0;
+    float pollutionBonus = 0;
+    float lowerOvercrowding = 0;
+    float goldPerCitizen = 0;
+    float lowerPeaceMovement = 0;
+    float foodVat = 0;
+    float lowerCrime = 0;
+    float pollutionCleaner = 0;
+    int happyIncrease = 0; // HAPPY_INC, or the default amount of HAPPY_INC_SWITCH
+
+    std::vector<HappySwitchEntry> happySwitches; // in block order
+
+    // Derives the typed values and happySwitches from flags. -1 when every entry was
+    // recognized, otherwise the index of the last one that was not. A word inside a
+    // HAPPY_INC_SWITCH block that names no government is shown on its own.
+    int parseFlags(Messages& messages);
+    // Replaces flags by entries built from the typed values and happySwitches.
+    void buildFlags();
+    void clearFlagValues();
+    void copyFrom(const ImprovementRecord& other);
+};
+
+class ImprovementList : public TypedRecordList<ImprovementRecord> {
+public:
+    ImprovementList(Messages& messages, AdvanceList& advances)
+        : TypedRecordList(messages), advances_(&advances) {}
+
+    AdvanceList& advances() { return *advances_; }
+
+    // 1 when read or when the file cannot be opened, 0 when its text breaks the grammar.
+    int readImproveFile(std::string_view path, StringTable& strings, GovernmentList& governments);
+    // 1 when written, 0 when the file cannot be created.
+    int writeImproveFile(std::string_view path);
+    // Identifiers naming no advance (NULL included) are skipped without a word.
+    void resolveAdvances();
+    void unlinkAdvances();
+
+private:
+    AdvanceList* advances_;
+};
+
+// The rest of a flag line in a body read with a brace depth (Improve.txt, terrain.txt):
+// the tokens up to the line end, each first moving depth ("{" up, "}" down) and kept as a
+// parameter only while depth stays above 0. The cursor is left on the line end. 0 when
+// the tokens run out before it.
+int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
+                       std::vector<std::string>& params);
+
+} // namespace velmora

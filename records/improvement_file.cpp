@@ -1,0 +1,180 @@
+// Improve.txt: read with line-end tokens, since a flag's parameters are the tokens up to
+// the end of its line, and with a brace depth, since HAPPY_INC_SWITCH blocks nest braces
+// inside a record's body.
+
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/advance.h"
+#include "records/government.h"
+#include "records/improvement.h"
+
+#include <string>
+
+namespace velmora {
+
+int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
+                       std::vector<std::string>& params) {
+    for (;;) {
+        ++cursor;
+        if (cursor >= reader.tokens.count)
+            return 0;
+        const std::string& token = reader.tokens[cursor];
+        if (TokenReader::isLineEnd(token))
+            return 1;
+        if (token == "{")
+            ++depth;
+        else if (token == "}")
+            --depth;
+        if (depth > 0)
+            params.push_back(token);
+    }
+}
+
+namespace {
+
+// The body after the record's "{". 0 when the text breaks the grammar.
+int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecord& record) {
+    int depth = 1;
+    while (depth > 0) {
+        std::string key;
+        if (!reader.nextSkipLines(cursor, key))
+            return 0;
+        if (key == "IMPROVEMENT_PRODUCTION_COST") {
+            if (!reader.nextIntSkipLines(cursor, record.productionCost))
+                return 0;
+        } else if (key == "IMPROVEMENT_UPKEEP") {
+            if (!reader.nextIntSkipLines(cursor, record.upkeep))
+                return 0;
+        } else if (key == "IMPROVE_DEFAULT_ICON") {
+            if (!reader.nextSkipLines(cursor, record.iconId))
+                return 0;
+        } else if (key == "IMPROVE_DESCRIPTION") {
+            if (!reader.nextSkipLines(cursor, record.description))
+                return 0;
+        } else if (key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE") {
+            std::string identifier;
+            if (!reader.nextSkipLines(cursor, identifier))
+                return 0;
+            (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
+                .push_back(std::move(identifier));
+        } else {
+            if (key == "}")
+                --depth;
+            else if (key == "{")
+                ++depth;
+            if (depth <= 0)
+                break; // the record's own "}" makes no flag entry
+            FlagEntry entry(std::move(key));
+            if (!readBracedFlagLine(reader, cursor, depth, entry.params))
+                return 0;
+            record.flags.push_back(std::move(entry));
+        }
+    }
+    return 1;
+}
+
+void writeAdvanceLines(std::string& out, std::string_view key,
+                       const std::vector<AdvanceRecord*>& advances) {
+    if (advances.empty()) {
+        out += key;
+        out += " \t NULL\n";
+        return;
+    }
+    for (const AdvanceRecord* advance : advances) {
+        out += key;
+        out += " \t ";
+        out += bareValue(advance->identifier());
+        out += '\n';
+    }
+}
+
+} // namespace
+
+int ImprovementList::readImproveFile(std::string_view path, StringTable&,
+                                     GovernmentList& governments) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    records.clear();
+    reader.readTokens(true);
+    if (reader.tokens.count == 0)
+        return 0;
+
+    int cursor = -1;
+    if (!reader.nextIntSkipLines(cursor, recordCount))
+        return 0;
+
+    int read = 0;
+    std::string identifier;
+    while (reader.nextSkipLines(cursor, identifier)) {
+        ImprovementRecord& record = append();
+        record.id = identifier;
+        std::string token;
+        if (!reader.nextSkipLines(cursor, token))
+            return 0;
+        // An identifier not followed by "{" has no body; the token is dropped.
+        if (token == "{" && !readImprovementBody(reader, cursor, record))
+            return 0;
+        record.loadedFromFile = 1;
+        record.governments = &governments;
+        if (record.parseFlags(messages()) >= 0)
+            messages().show("Warning: unknown flags in " + record.id);
+        ++read;
+    }
+
+    if (read != recordCount) {
+        messages().show("Warning:\nNumber at the top of Improve.txt is wrong!");
+        recordCount = read;
+    }
+    return 1;
+}
+
+int ImprovementList::writeImproveFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+
+    std::string out = formatInt(recordCount) + "\n\n";
+    for (int i = 0; i < size(); ++i) {
+        const ImprovementRecord& record = at(i);
+        out += bareValue(record.identifier()) + "\t\t{\n";
+        out += "IMPROVEMENT_PRODUCTION_COST \t " + formatInt(record.productionCost) + "\n";
+        out += "IMPROVEMENT_UPKEEP \t " + formatInt(record.upkeep) + "\n";
+        out += "IMPROVE_DEFAULT_ICON \t " +
+               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+        out += "IMPROVE_DESCRIPTION \t " + bareValue(record.description) + "\n";
+        writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
+        writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+        out += "### FLAGS HERE\n";
+        for (const FlagEntry& flag : record.flags) {
+            out += bareValue(flag.name) + " \t ";
+            for (const std::string& param : flag.params)
+                out += bareValue(param) + " \t ";
+            out += '\n';
+        }
+        out += "}\n\n### BUILDING DONE ###\n\n";
+    }
+    out += "\n### ALL BUILDINGS DONE ###\n";
+    out += "\n#  File maintained by Velmora\n";
+
+    file.write(out);
+    return file.close() ? 1 : 0;
+}
+
+void ImprovementList::resolveAdvances() {
+    const AdvanceIndex index = advances().identifierIndex();
+    for (int i = 0; i < size(); ++i) {
+        ImprovementRecord& record = at(i);
+        resolveAdvanceIds(index, record.enablingAdvanceIds, record.enablingAdvances, &record);
+        resolveAdvanceIds(index, record.obsoleteAdvanceIds, record.obsoleteAdvances, nullptr);
+    }
+}
+
+void ImprovementList::unlinkAdvances() {
+    for (int i = 0; i < size(); ++i) {
+        at(i).enablingAdvances.clear();
+        at(i).obsoleteAdvances.clear();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,162 @@
+// terrain.txt: read with line-end tokens and a brace depth, like Improve.txt. The type
+// word and TERRAIN_CAN_DIE arrive as flag lines; the writer puts them out from the
+// record's fields instead.
+
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/advance.h"
+#include "records/improvement.h"
+#include "records/terrain.h"
+
+#include <string>
+
+namespace velmora {
+namespace {
+
+// The body after the record's "{". 0 when the text breaks the grammar.
+int readTerrainBody(const TokenReader& reader, int& cursor, TerrainRecord& record) {
+    int depth = 1;
+    while (depth > 0) {
+        std::string key;
+        if (!reader.nextSkipLines(cursor, key))
+            return 0;
+        if (key == "TERRAIN_DEFAULT_ICON") {
+            if (!reader.nextSkipLines(cursor, record.iconId))
+                return 0;
+        } else if (key == "TRANSFORM_ADD") {
+            if (!reader.nextIntSkipLines(cursor, record.transformAddTurns) ||
+                !reader.nextIntSkipLines(cursor, record.transformAddCost))
+                return 0;
+        } else if (key == "TRANSFORM_REMOVE") {
+            if (!reader.nextIntSkipLines(cursor, record.transformRemoveTurns) ||
+                !reader.nextIntSkipLines(cursor, record.transformRemoveCost))
+                return 0;
+        } else if (key == "TRANSFORM_ADD_ADVANCE") {
+            if (!reader.nextSkipLines(cursor, record.transformAddAdvanceId))
+                return 0;
+        } else if (key == "TRANSFORM_REMOVE_ADVANCE") {
+            if (!reader.nextSkipLines(cursor, record.transformRemoveAdvanceId))
+                return 0;
+        } else {
+            if (key == "}")
+                --depth;
+            else if (key == "{")
+                ++depth;
+            if (depth <= 0)
+                break; // the record's own "}" makes no flag entry
+            FlagEntry entry(std::move(key));
+            if (!readBracedFlagLine(reader, cursor, depth, entry.params))
+                return 0;
+            record.flags.push_back(std::move(entry));
+        }
+    }
+    return 1;
+}
+
+void writeTransform(std::string& out, std::string_view key, int turns, int cost,
+                    const AdvanceRecord& advance) {
+    out += key;
+    out += " \t " + formatInt(turns) + " \t " + formatInt(cost) + "\n";
+    out += key;
+    out += "_ADVANCE \t " + bareValue(advance.identifier()) + "\n";
+}
+
+} // namespace
+
+int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    records.clear();
+    reader.readTokens(true);
+    if (reader.tokens.count == 0)
+        return 0;
+
+    int cursor = -1;
+    if (!reader.nextIntSkipLines(cursor, recordCount))
+        return 0;
+
+    int read = 0;
+    std::string identifier;
+    while (reader.nextSkipLines(cursor, identifier)) {
+        TerrainRecord& record = append();
+        record.id = identifier;
+        std::string token;
+        if (!reader.nextSkipLines(cursor, token))
+            return 0;
+        // An identifier not followed by "{" has no body; the token is dropped.
+        if (token == "{" && !readTerrainBody(reader, cursor, record))
+            return 0;
+        record.loadedFromFile = 1;
+        record.parseFlags();
+        ++read;
+    }
+
+    if (read != recordCount) {
+        messages().show("Warning:\nNumber at the top of terrain.txt is wrong!");
+        recordCount = read;
+    }
+    return 1;
+}
+
+int TerrainList::writeTerrainFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+
+    std::string out = formatInt(recordCount) + "\n\n";
+    for (int i = 0; i < size(); ++i) {
+        const TerrainRecord& record = at(i);
+        out += bareValue(record.identifier()) + "\t\t{\n";
+        // The type word alone on the first line of the body, as the game lays it out.
+        out += record.terrainType + "\n\n";
+        out += "TERRAIN_DEFAULT_ICON \t " +
+               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+        // A transform whose advance did not resolve is not written at all.
+        if (record.transformAddAdvance)
+            writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns,
+                           record.transformAddCost, *record.transformAddAdvance);
+        if (record.transformRemoveAdvance)
+            writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
+                           record.transformRemoveCost, *record.transformRemoveAdvance);
+        if (record.canDie != 0)
+            out += "TERRAIN_CAN_DIE\n";
+        out += "\n\n";
+        for (const FlagEntry& flag : record.flags) {
+            if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name))
+                continue;
+            out += bareValue(flag.name) + " \t ";
+            for (const std::string& param : flag.params)
+                out += bareValue(param) + " \t ";
+            out += '\n';
+        }
+        out += "}\n\n### TERRAIN DONE ###\n\n";
+    }
+    out += "\n### ALL TERRAIN TYPES DONE ###\n";
+    out += "\n#  File maintained by Velmora\n";
+
+    file.write(out);
+    return file.close() ? 1 : 0;
+}
+
+void TerrainList::resolveAdvances() {
+    const AdvanceIndex index = advances().identifierIndex();
+    for (int i = 0; i < size(); ++i) {
+        TerrainRecord& record = at(i);
+        if (AdvanceRecord* advance = AdvanceList::lookup(index, record.transformAddAdvanceId)) {
+            record.transformAddAdvance = advance;
+            advance->addDependent(&record);
+        }
+        if (AdvanceRecord* advance = AdvanceList::lookup(index, record.transformRemoveAdvanceId))
+            record.transformRemoveAdvance = advance;
+    }
+}
+
+void TerrainList::unlinkAdvances() {
+    for (int i = 0; i < size(); ++i) {
+        at(i).transformAddAdvance = nullptr;
+        at(i).transformRemoveAdvance = nullptr;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,129 @@
+#pragma once
+// Wonders (Wonder.txt) with their typed flag values, and the wonder movie list every
+// wonder names its movie from.
+
+#include "core/messages.h"
+#include "records/record_list.h"
+#include "records/rule_record.h"
+#include "tables/string_table.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class AdvanceList;
+struct AdvanceRecord;
+
+// One line of the movie list: an identifier and the movie's file name.
+struct MovieEntry {
+    std::string id;
+    std::string fileName;
+};
+
+struct WonderRecord : RuleRecord {
+    WonderRecord() { movieId = " "; }
+
+    int shieldCost = 0;
+    std::string description; // a string-table identifier
+    std::vector<AdvanceRecord*> enablingAdvances;
+    std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
+    std::vector<AdvanceRecord*> obsoleteAdvances;
+    std::vector<std::string> obsoleteAdvanceIds;
+    MovieEntry* movieEntry = nullptr; // an entry of the list's movie table
+    std::string movieId;              // WONDER_MOVIE as read
+
+    // Typed flag values, derived from flags by parseFlags; yes/no values hold 0 or 1.
+    int allBoatsDeepWater = 0;
+    int allCitizensContent = 0;
+    int closeEmbassies = 0;
+    int decCrimePercent = 0;
+    int decEmpireSize = 0;
+    int decreaseMaintenance = 0;
+    int eliminateNukes = 0;
+    int embassiesEverywhere = 0;
+    int embassiesEverywhereEvenAtWar = 0;
+    int enableParkRangers = 0;
+    int forcefieldEverywhere = 0;
+    int freeSlaves = 0;
+    int freeSpaceTransport = 0;
+    int freeTradeRoutes = 0;
+    int globalRadar = 0;
+    float goldPerInternationalTradeRoute = 0;
+    float goldPerTelevision = 0;
+    float goldPerWaterTradeRoute = 0;
+    int incConvertedCitiesFeePercent = 0;
+    int incHappinessEmpire = 0;
+    int incKnowledgePercent = 0;
+    int increaseBoatMovement = 0;
+    int increaseCathedrals = 0;
+    int increaseFoodAllCities = 0;
+    int increaseHp = 0;
+    int increaseProduction = 0;
+    int increaseRegard = 0;
+    int increaseScientists = 0;
+    int increaseSpecialists = 0;
+    int multiplyTradeRoutes = 0;
+    int noPollutionUnhappiness = 0;
+    float otherCivRandomAdvanceChance = 0;
+    int overcrowdingReduction = 0;
+    int pollutersToParks = 0;
+    int protectFromBiologicalWarfare = 0;
+    float randomAdvanceChance = 0;
+    float reduceWorldPollution = 0;
+    int reformCities = 0;
+    int revoltingCitiesJoinPlayer = 0;
+    int spiesEverywhere = 0;
+    int temporaryFullHappiness = 0;
+    int wormholeDetector = 0;
+    float breakDownChance = 0;
+    int breakDownTurns = 0;
+    int preventConversion = 0;
+    int reduceReadinessCost = 0;
+
+    // -1 when every flag entry was recognized, otherwise the index of the last one that
+    // was not.
+    int parseFlags();
+    // Replaces flags by entries built from the typed values.
+    void buildFlags();
+    void clearFlagValues();
+    void copyFrom(const WonderRecord& other);
+};
+
+class WonderList : public TypedRecordList<WonderRecord> {
+public:
+    WonderList(Messages& messages, AdvanceList& advances)
+        : TypedRecordList(messages), advances_(&advances) {}
+
+    AdvanceList& advances() { return *advances_; }
+
+    // 1 when read or when the file cannot be opened, 0 when its text breaks the grammar.
+    int readWonderFile(std::string_view path, StringTable& strings);
+    // 1 when written, 0 when the file cannot be created.
+    int writeWonderFile(std::string_view path);
+
+    // The movie table: 1 when read or when the file cannot be opened, 0 when the count or
+    // an entry is missing (the entries read so far stay).
+    int readMovieList(std::string_view path);
+    int writeMovieList(std::string_view path);
+    // The first movie whose identifier (byId) or file name equals text, or null.
+    MovieEntry* findMovie(std::string_view text, bool byId);
+    // Binds every wonder to its movie; 0 after "Could not find movie " + movieId for the
+    // first wonder whose movie is missing.
+    int resolveMovies();
+
+    // Identifiers naming no advance (NULL included) are skipped without a word.
+    void resolveAdvances();
+    void unlinkAdvances();
+
+    int movieCount = 0; // the number at the top of the movie list
+    // Owned here and never moved: wonders refer to them, several to the same one.
+    std::vector<std::unique_ptr<MovieEntry>> movies;
+
+private:
+    AdvanceList* advances_;
+};
+
+} // namespace velmora

@@ -1,0 +1,164 @@
+// Wonder.txt: read with line-end tokens and without brace counting. A body ends at the
+// first "}" met as a key, and a "}" that ends a flag line is such a key.
+
+#include "core/token_reader.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/advance.h"
+#include "records/wonder.h"
+
+#include <string>
+
+namespace velmora {
+namespace {
+
+// The parameters of a flag line: the tokens up to, not including, the line end or a "}".
+// The cursor is left on the last parameter, so a "}" is read next as the closing key.
+int readWonderFlagLine(const TokenReader& reader, int& cursor, std::vector<std::string>& params) {
+    for (;;) {
+        if (cursor + 1 >= reader.tokens.count)
+            return 0;
+        const std::string& token = reader.tokens[cursor + 1];
+        if (TokenReader::isLineEnd(token) || token == "}")
+            return 1;
+        params.push_back(token);
+        ++cursor;
+    }
+}
+
+// The keys up to the closing "}". 0 when the text breaks the grammar.
+int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record) {
+    std::string key;
+    if (!reader.nextSkipLines(cursor, key))
+        return 0;
+    while (key != "}") {
+        if (key == "SHIELD_COST") {
+            if (!reader.nextIntSkipLines(cursor, record.shieldCost))
+                return 0;
+        } else if (key == "WONDER_DEFAULT_ICON") {
+            if (!reader.nextSkipLines(cursor, record.iconId))
+                return 0;
+        } else if (key == "WONDER_MOVIE") {
+            if (!reader.nextSkipLines(cursor, record.movieId))
+                return 0;
+        } else if (key == "WONDER_DESCRIPTION") {
+            if (!reader.nextSkipLines(cursor, record.description))
+                return 0;
+        } else if (key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE") {
+            std::string identifier;
+            if (!reader.nextSkipLines(cursor, identifier))
+                return 0;
+            (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
+                .push_back(std::move(identifier));
+        } else if (key != "{") {
+            FlagEntry entry(std::move(key));
+            if (!readWonderFlagLine(reader, cursor, entry.params))
+                return 0;
+            record.flags.push_back(std::move(entry));
+        }
+        if (!reader.nextSkipLines(cursor, key))
+            return 0;
+    }
+    return 1;
+}
+
+void writeAdvanceLines(std::string& out, std::string_view key,
+                       const std::vector<AdvanceRecord*>& advances) {
+    if (advances.empty()) {
+        out += key;
+        out += " \t NULL\n";
+        return;
+    }
+    for (const AdvanceRecord* advance : advances) {
+        out += key;
+        out += " \t ";
+        out += bareValue(advance->identifier());
+        out += '\n';
+    }
+}
+
+} // namespace
+
+int WonderList::readWonderFile(std::string_view path, StringTable&) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    records.clear();
+    reader.readTokens(true);
+    if (reader.tokens.count == 0)
+        return 0;
+
+    int cursor = -1;
+    if (!reader.nextIntSkipLines(cursor, recordCount))
+        return 0;
+
+    int read = 0;
+    std::string identifier;
+    while (reader.nextSkipLines(cursor, identifier)) {
+        WonderRecord& record = append();
+        record.id = identifier;
+        if (!readWonderBody(reader, cursor, record))
+            return 0;
+        record.loadedFromFile = 1;
+        if (record.parseFlags() >= 0)
+            messages().show("Warning: Unknown flags in " + record.id);
+        ++read;
+    }
+
+    if (read != recordCount) {
+        messages().show("Warning:\nNumber at the top of Wonder.txt is wrong!");
+        recordCount = read;
+    }
+    return 1;
+}
+
+int WonderList::writeWonderFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+
+    std::string out = formatInt(recordCount) + "\n\n";
+    for (int i = 0; i < size(); ++i) {
+        const WonderRecord& record = at(i);
+        out += bareValue(record.identifier()) + "\t\t{\n";
+        out += "SHIELD_COST \t " + formatInt(record.shieldCost) + "\n";
+        out += "WONDER_DEFAULT_ICON \t " +
+               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+        out += "WONDER_MOVIE \t " +
+               bareValue(record.movieEntry ? record.movieEntry->id : record.movieId) + "\n";
+        out += "WONDER_DESCRIPTION \t " + bareValue(record.description) + "\n";
+        writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
+        writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+        out += "\n### FLAGS HERE\n";
+        for (const FlagEntry& flag : record.flags) {
+            out += bareValue(flag.name) + " \t ";
+            for (const std::string& param : flag.params)
+                out += bareValue(param) + " \t ";
+            out += '\n';
+        }
+        out += "}\n\n### WONDER DONE ###\n\n";
+    }
+    out += "\n### ALL WONDERS DONE ###\n";
+    out += "\n#  File maintained by Velmora\n";
+
+    file.write(out);
+    return file.close() ? 1 : 0;
+}
+
+void WonderList::resolveAdvances() {
+    const AdvanceIndex index = advances().identifierIndex();
+    for (int i = 0; i < size(); ++i) {
+        WonderRecord& record = at(i);
+        resolveAdvanceIds(index, record.enablingAdvanceIds, record.enablingAdvances, &record);
+        resolveAdvanceIds(index, record.obsoleteAdvanceIds, record.obsoleteAdvances, nullptr);
+    }
+}
+
+void WonderList::unlinkAdvances() {
+    for (int i = 0; i < size(); ++i) {
+        at(i).enablingAdvances.clear();
+        at(i).obsoleteAdvances.clear();
+    }
+}
+
+} // namespace velmora
