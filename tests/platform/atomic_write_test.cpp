@@ -1,0 +1,155 @@
+#include "platform/text_file.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+std::string failingStep;
+std::vector<std::string> stepsSeen;
+std::vector<std::string> tempFilesDuringWrite;
+fs::path watchedFolder;
+
+bool recordingHook(std::string_view step, std::string_view) {
+    stepsSeen.emplace_back(step);
+    if (step == "write") {
+        // Half of the bytes are in the temporary file now: it sits beside the target.
+        for (const auto& entry : fs::directory_iterator(watchedFolder))
+            tempFilesDuringWrite.push_back(entry.path().filename().string());
+    }
+    return step != failingStep;
+}
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        failingStep.clear();
+        stepsSeen.clear();
+        tempFilesDuringWrite.clear();
+        watchedFolder = dir.path();
+        setWriteFaultHook(recordingHook);
+    }
+    void TearDown() override { setWriteFaultHook(nullptr); }
+
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(AtomicWrite, WritesThroughATemporaryFileBesideTheTarget) {
+    const std::string path = (dir / "Units.txt").string();
+    writeBytes(path, "old");
+    TextFile file;
+    ASSERT_TRUE(file.create(path));
+    file.write("new contents\n");
+    ASSERT_TRUE(file.close());
+
+    EXPECT_EQ(stepsSeen, (std::vector<std::string>{"write", "sync", "rename"}));
+    ASSERT_EQ(tempFilesDuringWrite.size(), 2u);
+    EXPECT_EQ(readBytes(path), "new contents\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"Units.txt"});
+}
+
+TEST_F(AtomicWrite, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const std::string path = (dir / "Units.txt").string();
+    const std::string old(100000, 'o'); // large enough that half a write is visible
+    for (const char* step : {"write", "sync", "rename"}) {
+        writeBytes(path, old);
+        failingStep = step;
+        TextFile file;
+        ASSERT_TRUE(file.create(path)) << step;
+        file.write(std::string(300000, 'n'));
+        EXPECT_FALSE(file.close()) << step;
+        EXPECT_EQ(readBytes(path), old) << step;
+        EXPECT_EQ(namesInFolder(), std::vector<std::string>{"Units.txt"}) << step;
+    }
+}
+
+TEST_F(AtomicWrite, AFailedNewFileLeavesNothing) {
+    failingStep = "write";
+    EXPECT_FALSE(writeFileAtomically((dir / "fresh.txt").string(), "some bytes"));
+    EXPECT_TRUE(namesInFolder().empty());
+}
+
+TEST_F(AtomicWrite, AFailedAppendLeavesTheOldBytes) {
+    const std::string path = (dir / "scen_str.txt").string();
+    writeBytes(path, "OLD \"a\"\r\n");
+    failingStep = "write";
+    TextFile file;
+    ASSERT_TRUE(file.openForAppending(path));
+    file.write("NEW \"b\"\n");
+    EXPECT_FALSE(file.close());
+    EXPECT_EQ(readBytes(path), "OLD \"a\"\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"scen_str.txt"});
+}
+
+TEST_F(AtomicWrite, ThePermissionBitsOfTheReplacedFileAreKept) {
+    const std::string path = (dir / "govern.txt").string();
+    for (fs::perms mode : {fs::perms(0640), fs::perms(0755), fs::perms(0604)}) {
+        writeBytes(path, "old");
+        fs::permissions(path, mode, fs::perm_options::replace);
+        ASSERT_TRUE(writeFileAtomically(path, "new"));
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, mode);
+        EXPECT_EQ(readBytes(path), "new");
+    }
+}
+
+TEST_F(AtomicWrite, ASymbolicLinkInTheLastComponentIsReplacedNotFollowed) {
+    const fs::path target = dir / "target.txt";
+    const fs::path link = dir / "link.txt";
+    writeBytes(target, "target stays");
+    fs::create_symlink(target, link);
+
+    TextFile file;
+    ASSERT_TRUE(file.create(link.string()));
+    file.write("written\n");
+    ASSERT_TRUE(file.close());
+
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(link), "written\r\n");
+    EXPECT_EQ(readBytes(target), "target stays");
+}
+
+TEST_F(AtomicWrite, AppendingThroughALinkKeepsTheLinkedBytesAndReplacesTheLink) {
+    const fs::path target = dir / "target.txt";
+    const fs::path link = dir / "link.txt";
+    writeBytes(target, "linked\r\n");
+    fs::create_symlink(target, link);
+
+    TextFile file;
+    ASSERT_TRUE(file.openForAppending(link.string()));
+    file.write("more\n");
+    ASSERT_TRUE(file.close());
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(link), "linked\r\nmore\r\n");
+    EXPECT_EQ(readBytes(target), "linked\r\n");
+}
+
+TEST_F(AtomicWrite, AFolderInTheWayIsNotReplaced) {
+    fs::create_directory(dir / "busy");
+    EXPECT_FALSE(writeFileAtomically((dir / "busy").string(), "x"));
+    EXPECT_TRUE(fs::is_directory(dir / "busy"));
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"busy"});
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,233 @@
+#include "platform/text_file.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::ScopedWorkingDirectory;
+using test::TempDir;
+using test::writeBytes;
+
+std::vector<std::string> readLines(const std::string& gamePath) {
+    std::vector<std::string> lines;
+    TextFile file;
+    if (!file.openForReading(gamePath))
+        return {"<cannot open>"};
+    std::string line;
+    while (file.readLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TextFileReading, TextModeLineTable) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\r\n", {"one"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"one\ntwo\r\n", {"one", "two"}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"lone\rcr\n", {"lone\rcr"}},
+        {"ends\r", {"ends\r"}},
+        {"a\r\r\nb", {"a\r", "b"}},
+        {"stop\x1ahere\nnot read\n", {"stop"}},
+        {"one\r\n\x1a", {"one"}},
+        {"\x1a\n", {}},
+        {"nul\0byte\n"s, {"nul\0byte"s}},
+        {"high \xe9\xff bytes\n", {"high \xe9\xff bytes"}},
+    };
+    TempDir dir;
+    const std::string path = (dir / "file.txt").string();
+    for (const Case& c : cases) {
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(readLines(path), c.lines) << "bytes: " << c.bytes;
+
+        std::string whole;
+        ASSERT_TRUE(readTextFile(path, whole));
+        std::string joined;
+        for (const std::string& line : c.lines)
+            joined += line + "\n";
+        // readRest gives the same text, with the last line's end only when it had one.
+        if (!joined.empty() && whole.size() + 1 == joined.size())
+            whole += "\n";
+        EXPECT_EQ(whole, joined) << "bytes: " << c.bytes;
+    }
+}
+
+TEST(TextFileReading, ReadRestAfterSomeLines) {
+    TempDir dir;
+    writeBytes(dir / "f.txt", "first\r\nsecond\r\nthird");
+    TextFile file;
+    ASSERT_TRUE(file.openForReading((dir / "f.txt").string()));
+    std::string line;
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, "first");
+    EXPECT_EQ(file.readRest(), "second\nthird");
+    EXPECT_FALSE(file.readLine(line));
+    EXPECT_TRUE(file.close());
+}
+
+TEST(TextFileReading, OnlyRegularFilesOpen) {
+    TempDir dir;
+    writeBytes(dir / "real.txt", "data\n");
+    fs::create_directory(dir / "folder.txt");
+    fs::create_symlink(dir / "real.txt", dir / "link.txt");
+    fs::create_directory_symlink(dir / "folder.txt", dir / "dirlink.txt");
+    fs::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"real.txt", true},      {"REAL.TXT", true},     {"link.txt", true},
+        {"folder.txt", false},   {"dirlink.txt", false}, {"dangling.txt", false},
+        {"fifo.txt", false},     {"missing.txt", false}, {"real.txt\\", false},
+    };
+    for (const Case& c : cases) {
+        TextFile file;
+        EXPECT_EQ(file.openForReading(dir.str() + "\\" + c.name), c.opens) << c.name;
+        EXPECT_EQ(file.isOpen(), c.opens) << c.name;
+        std::string text;
+        EXPECT_EQ(readTextFile(dir.str() + "/" + c.name, text), c.opens) << c.name;
+    }
+}
+
+TEST(TextFileWriting, NewLinesBecomeCrLfAndEverythingElseStays) {
+    TempDir dir;
+    ScopedWorkingDirectory cwd(dir.path());
+    TextFile file;
+    ASSERT_TRUE(file.create("out.txt"));
+    file.write("a\nb");
+    file.write("\n\nc\r\nd\re \xe9\x1a\n");
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readBytes(dir / "out.txt"), "a\r\nb\r\n\r\nc\r\r\nd\re \xe9\x1a\r\n");
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST(TextFileWriting, RewritingAFileFoundIgnoringCaseKeepsItsNameOnDisk) {
+    TempDir dir;
+    writeBytes(dir / "GameData/Advance.TXT", "old\r\n");
+    ScopedWorkingDirectory cwd(dir.path());
+
+    std::string text;
+    ASSERT_TRUE(readTextFile("gamedata\\Advance.txt", text));
+    EXPECT_EQ(text, "old\n");
+
+    TextFile file;
+    ASSERT_TRUE(file.create("gamedata\\Advance.txt"));
+    file.write("new\n");
+    ASSERT_TRUE(file.close());
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir / "GameData"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Advance.TXT"});
+    EXPECT_EQ(readBytes(dir / "GameData/Advance.TXT"), "new\r\n");
+}
+
+TEST(TextFileWriting, NewFilesAreSpelledAsGivenAndNeedTheirFolder) {
+    TempDir dir;
+    fs::create_directory(dir / "Scenario");
+    fs::create_directory(dir / "Scenario/busy.txt");
+    ScopedWorkingDirectory cwd(dir.path());
+
+    TextFile file;
+    ASSERT_TRUE(file.create("SCENARIO\\NewName.Txt"));
+    ASSERT_TRUE(file.close());
+    EXPECT_TRUE(fs::is_regular_file(dir / "Scenario/NewName.Txt"));
+
+    EXPECT_FALSE(file.create("missing\\file.txt"));
+    EXPECT_FALSE(file.create("scenario\\busy.txt")); // a folder is in the way
+    EXPECT_FALSE(file.create(""));
+    EXPECT_FALSE(file.openForAppending("missing\\file.txt"));
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST(TextFileWriting, AnOpenWriteIsCommittedWhenTheFileGoes) {
+    TempDir dir;
+    const std::string path = (dir / "scoped.txt").string();
+    {
+        TextFile file;
+        ASSERT_TRUE(file.create(path));
+        file.write("kept\n");
+    }
+    EXPECT_EQ(readBytes(path), "kept\r\n");
+}
+
+TEST(TextFileWriting, AMovedFileCommitsOnlyOnce) {
+    TempDir dir;
+    const std::string path = (dir / "moved.txt").string();
+    {
+        TextFile first;
+        ASSERT_TRUE(first.create(path));
+        first.write("once\n");
+        TextFile second(std::move(first));
+        EXPECT_FALSE(first.isOpen());
+        EXPECT_TRUE(second.isOpen());
+        TextFile third;
+        third = std::move(second);
+        second.write("lost\n"); // closed: ignored
+        third.write("more\n");
+    }
+    EXPECT_EQ(readBytes(path), "once\r\nmore\r\n");
+}
+
+TEST(TextFileAppending, OldBytesComeFirstUnchanged) {
+    TempDir dir;
+    const std::string path = (dir / "scen_str.txt").string();
+    const std::string old = "A \"x\"\r\nlone\rcr\nB\x1a" "after ctrl-z";
+    writeBytes(path, old);
+
+    TextFile file;
+    ASSERT_TRUE(file.openForAppending(path));
+    file.write("C \"y\"\n");
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readBytes(path), old + "C \"y\"\r\n");
+}
+
+TEST(TextFileAppending, AMissingFileIsCreatedAndAFolderRefused) {
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    TextFile file;
+    ASSERT_TRUE(file.openForAppending((dir / "new.txt").string()));
+    file.write("x\n");
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readBytes(dir / "new.txt"), "x\r\n");
+    EXPECT_FALSE(file.openForAppending((dir / "folder").string()));
+}
+
+TEST(TextFileAppending, FindsTheFileIgnoringCaseAndKeepsItsName) {
+    TempDir dir;
+    writeBytes(dir / "Scen_Str.TXT", "old\r\n");
+    ScopedWorkingDirectory cwd(dir.path());
+    TextFile file;
+    ASSERT_TRUE(file.openForAppending("scen_str.txt"));
+    file.write("new\n");
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readBytes(dir / "Scen_Str.TXT"), "old\r\nnew\r\n");
+    EXPECT_FALSE(fs::exists(dir / "scen_str.txt"));
+}
+
+} // namespace
+} // namespace velmora
