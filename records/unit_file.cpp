@@ -1,0 +1,228 @@
+// Reading and writing Units.txt.
+
+#include "core/token_reader.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+#include "records/unit.h"
+
+namespace velmora {
+
+namespace {
+
+struct NumberKey {
+    std::string_view key;
+    int UnitRecord::*field;
+};
+
+constexpr NumberKey kNumberKeys[] = {
+    {"SHIELD_COST", &UnitRecord::cost},
+    {"POWER_POINTS", &UnitRecord::powerPoints},
+    {"MAX_HP", &UnitRecord::maxHp},
+    {"ATTACK", &UnitRecord::attack},
+    {"DEFENSE", &UnitRecord::defense},
+    {"ZB_RANGE_ATTACK", &UnitRecord::zbRangeAttack},
+    {"FIREPOWER", &UnitRecord::firepower},
+    {"BATTLEFIELD_RANGE", &UnitRecord::battlefieldRange},
+    {"BATTLEFIELD_RADIUS", &UnitRecord::battlefieldRadius},
+    {"VISION_RANGE", &UnitRecord::visionRange},
+    {"ACTIVE_DEFENSE_RANGE", &UnitRecord::activeDefenseRange},
+    {"ELECTRONIC_COMBAT_FACTOR", &UnitRecord::electronicCombatFactor},
+    {"MAX_MOVEMENT", &UnitRecord::maxMovement},
+    {"FUEL", &UnitRecord::fuel},
+    {"FOOD_HUNGER", &UnitRecord::foodHunger},
+    {"SHIELD_HUNGER", &UnitRecord::shieldHunger},
+};
+
+int UnitRecord::*numberField(std::string_view key) {
+    for (const NumberKey& k : kNumberKeys) {
+        if (k.key == key)
+            return k.field;
+    }
+    return nullptr;
+}
+
+// The text field a text key sets, or null when the word is no text key.
+std::string* textField(UnitRecord& unit, std::string_view key) {
+    if (key == "DEFAULT_SPRITE")
+        return &unit.spriteId;
+    if (key == "DEFAULT_ICON")
+        return &unit.iconId;
+    if (key == "DESCRIPTION")
+        return &unit.description;
+    for (int i = 0; i < UnitRecord::SoundCount; ++i) {
+        if (key == UnitRecord::soundKey(static_cast<UnitRecord::Sound>(i)))
+            return &unit.soundIds[static_cast<std::size_t>(i)];
+    }
+    return nullptr;
+}
+
+// Reads the parameters of a flag line: the tokens up to the line end (consumed) or a "}"
+// (left for the record's end). 0 when the tokens run out first.
+int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
+    for (;;) {
+        const int peek = cursor + 1;
+        if (peek >= reader.tokens.count)
+            return 0;
+        const std::string& token = reader.tokens[peek];
+        if (TokenReader::isLineEnd(token)) {
+            cursor = peek;
+            return 1;
+        }
+        if (token == "}")
+            return 1;
+        flag.params.push_back(token);
+        cursor = peek;
+    }
+}
+
+// One number line: the key, its value and the line end ("\n", or "\n\n" where a blank line
+// follows).
+void writeNumber(std::string& out, std::string_view key, int value, std::string_view end) {
+    out += key;
+    out += " \t ";
+    out += formatInt(value);
+    out += end;
+}
+
+void writeAdvances(std::string& out, std::string_view key,
+                   const std::vector<AdvanceRecord*>& advances) {
+    if (advances.empty()) {
+        out += key;
+        out += " \t NULL\n";
+        return;
+    }
+    for (const AdvanceRecord* advance : advances) {
+        out += key;
+        out += " \t ";
+        out += bareValue(advance->identifier());
+        out += '\n';
+    }
+}
+
+void writeUnit(std::string& out, const UnitRecord& unit) {
+    out += bareValue(unit.identifier()) + "\n{\n";
+    writeNumber(out, "SHIELD_COST", unit.cost, "\n");
+    writeNumber(out, "POWER_POINTS", unit.powerPoints, "\n");
+    writeNumber(out, "MAX_HP", unit.maxHp, "\n");
+    writeNumber(out, "ATTACK", unit.attack, "\n");
+    writeNumber(out, "DEFENSE", unit.defense, "\n");
+    writeNumber(out, "FIREPOWER", unit.firepower, "\n");
+    writeNumber(out, "ZB_RANGE_ATTACK", unit.zbRangeAttack, "\n\n");
+    writeNumber(out, "BATTLEFIELD_RANGE", unit.battlefieldRange, "\n");
+    writeNumber(out, "BATTLEFIELD_RADIUS", unit.battlefieldRadius, "\n\n");
+    writeNumber(out, "VISION_RANGE", unit.visionRange, "\n\n");
+    writeNumber(out, "ACTIVE_DEFENSE_RANGE", unit.activeDefenseRange, "\n");
+    writeNumber(out, "ELECTRONIC_COMBAT_FACTOR", unit.electronicCombatFactor, "\n\n");
+    writeNumber(out, "MAX_MOVEMENT", unit.maxMovement, "\n");
+    writeNumber(out, "FUEL", unit.fuel, "\n\n");
+    writeNumber(out, "SHIELD_HUNGER", unit.shieldHunger, "\n");
+    writeNumber(out, "FOOD_HUNGER", unit.foodHunger, "\n\n");
+
+    // A unit made or loaded without its entries keeps the identifiers it was given.
+    out += "DEFAULT_SPRITE \t " +
+           bareValue(unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId) + "\n";
+    out += "DEFAULT_ICON \t " + bareValue(unit.iconEntry ? unit.iconEntry->id : unit.iconId) +
+           "\n";
+    out += "DESCRIPTION \t " + bareValue(unit.description) + "\n\n";
+
+    constexpr UnitRecord::Sound soundOrder[] = {
+        UnitRecord::Select1, UnitRecord::Select2, UnitRecord::Move,
+        UnitRecord::Acknowledge, UnitRecord::CantMove, UnitRecord::Attack,
+        UnitRecord::Work, UnitRecord::Victory, UnitRecord::Death,
+    };
+    for (UnitRecord::Sound sound : soundOrder) {
+        const auto slot = static_cast<std::size_t>(sound);
+        const TableEntry* entry = unit.soundEntries[slot];
+        out += UnitRecord::soundKey(sound);
+        out += " \t ";
+        out += bareValue(entry ? entry->id : unit.soundIds[slot]);
+        out += '\n';
+    }
+
+    writeAdvances(out, "ENABLING_ADVANCE", unit.enablingAdvances);
+    writeAdvances(out, "OBSOLETE_ADVANCE", unit.obsoleteAdvances);
+
+    out += "\n############## special flags #############################\n";
+    for (const FlagEntry& flag : unit.flags) {
+        out += bareValue(flag.name);
+        out += " \t ";
+        for (const std::string& param : flag.params) {
+            out += bareValue(param);
+            out += " \t ";
+        }
+        out += '\n';
+    }
+    out += "}\n\n### UNIT DONE ###\n\n";
+}
+
+} // namespace
+
+int UnitList::readUnitFile(std::string_view path, StringTable& tables, RecordList& governments) {
+    TokenReader reader;
+    if (!reader.open(path))
+        return 1;
+    records.clear();
+    reader.readTokens(true);
+    if (reader.tokens.count == 0)
+        return 0;
+
+    int cursor = -1;
+    if (!reader.nextIntSkipLines(cursor, recordCount))
+        return 0;
+
+    const FlagLookups lookups(tables, governments);
+    int read = 0;
+    std::string token;
+    while (reader.nextSkipLines(cursor, token)) {
+        UnitRecord& unit = append();
+        unit.id = token;
+        if (!reader.nextSkipLines(cursor, token))
+            return 0;
+        while (token != "}") {
+            if (int UnitRecord::*field = numberField(token)) {
+                if (!reader.nextIntSkipLines(cursor, unit.*field))
+                    return 0;
+            } else if (std::string* text = textField(unit, token)) {
+                if (!reader.nextSkipLines(cursor, *text))
+                    return 0;
+            } else if (token == "ENABLING_ADVANCE" || token == "OBSOLETE_ADVANCE") {
+                std::string identifier;
+                if (!reader.nextSkipLines(cursor, identifier))
+                    return 0;
+                (token == "ENABLING_ADVANCE" ? unit.enablingAdvanceIds : unit.obsoleteAdvanceIds)
+                    .push_back(std::move(identifier));
+            } else if (token != "{") {
+                unit.flags.emplace_back(token);
+                if (!readFlagParams(reader, cursor, unit.flags.back()))
+                    return 0;
+            }
+            if (!reader.nextSkipLines(cursor, token))
+                return 0;
+        }
+        unit.loadedFromFile = 1;
+        if (unit.parseFlags(lookups, messages()) != -1)
+            messages().show("Warning: unknown flags in " + unit.id);
+        ++read;
+    }
+
+    if (read != recordCount) {
+        messages().show("Warning:\nNumber at the top of Units.txt is wrong!");
+        recordCount = read;
+    }
+    return 1;
+}
+
+int UnitList::writeUnitFile(std::string_view path) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+    std::string out = formatInt(recordCount) + "\n\n";
+    for (int u = 0; u < size(); ++u)
+        writeUnit(out, at(u));
+    out += "\n### ALL UNITS DONE ###\n";
+    out += "\n#  File maintained by Velmora\n";
+    file.write(out);
+    return file.close() ? 1 : 0;
+}
+
+} // namespace velmora
