@@ -1,0 +1,229 @@
+#include "core/recording_messages.h"
+#include "tables/string_table.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries entriesOf(const StringFile& file) {
+    Entries out;
+    for (const TableEntry& entry : file.entries)
+        out.emplace_back(entry.id, entry.value);
+    return out;
+}
+
+std::vector<std::string> importNames(const StringTable& table) {
+    std::vector<std::string> out;
+    for (const StringFile* file : table.importList)
+        out.push_back(file->name);
+    return out;
+}
+
+// The fixture: Strings/english/ with an import list naming advance_str.txt twice and
+// units_str.txt once.
+class StringTableTest : public testing::Test {
+protected:
+    StringTableTest() : cwd_(dir_.path()), table_(paths_, messages_) {
+        test::copyFixture("strings", dir_.path());
+        paths_.dataRoot = ".\\";
+        paths_.setLine(4, "Strings");
+        paths_.setLine(13, "english");
+        paths_.setFileName(gamefile::kStringImportList, "string_imports.txt");
+    }
+
+    std::filesystem::path folder() const { return dir_ / "Strings/english"; }
+
+    // As the loader does: the list, then every imported file in list order.
+    int load() {
+        if (!table_.readImportList())
+            return 0;
+        for (StringFile* file : table_.importList)
+            table_.readStringFile(*file);
+        return 1;
+    }
+
+    test::TempDir dir_;
+    test::ScopedWorkingDirectory cwd_;
+    GamePaths paths_;
+    RecordingMessages messages_;
+    StringTable table_;
+};
+
+TEST_F(StringTableTest, ReadsTheImportsAndTheirFilesAsTheGameDoes) {
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(importNames(table_),
+              (std::vector<std::string>{"advance_str.txt", "units_str.txt", "advance_str.txt"}));
+    ASSERT_EQ(table_.stringFiles.size(), 2u);
+    EXPECT_EQ(table_.importList[0], table_.importList[2]); // one file, listed twice
+
+    // CRLF ends, "#" inside and after quotes, a quote continued on the next line, inner
+    // quotes turned into blanks, lines with one token skipped, nothing after the Ctrl-Z.
+    EXPECT_EQ(entriesOf(*table_.importList[0]), (Entries{
+                                                    {"ADVANCE_BRONZE_WORKING", "Bronze Working"},
+                                                    {"ADVANCE_NUMBER", "Number #1"},
+                                                    {"ADVANCE_SPLIT", "TwoLines"},
+                                                    {"ADVANCE_QUOTE", "Say  hi  now"},
+                                                    {"ADVANCE_BRONZE_WORKING", "Second line loses"},
+                                                    {"ADVANCE_EMPTY", ""},
+                                                }));
+    for (const TableEntry& entry : table_.importList[0]->entries)
+        EXPECT_EQ(entry.live, 1);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(StringTableTest, FindStringTakesTheFirstImportAndTheFirstLine) {
+    ASSERT_EQ(load(), 1);
+    TableEntry* bronze = table_.findString("ADVANCE_BRONZE_WORKING");
+    ASSERT_NE(bronze, nullptr);
+    EXPECT_EQ(bronze->value, "Bronze Working");
+    EXPECT_EQ(bronze, &table_.importList[0]->entries.front());
+    ASSERT_NE(table_.findString("UNIT_WARRIOR"), nullptr);
+    EXPECT_EQ(table_.findString("UNIT_WARRIOR")->value, "Warrior");
+    EXPECT_EQ(table_.findString("unit_warrior"), nullptr);       // exact case
+    EXPECT_EQ(table_.findString("ADVANCE_ONLY_ID"), nullptr);    // one token: no entry
+    EXPECT_EQ(table_.findString("ADVANCE_AFTER_END"), nullptr);  // after the Ctrl-Z
+}
+
+TEST_F(StringTableTest, ImportListEdgeCases) {
+    // Missing list: success, and what an earlier reading gave stays.
+    ASSERT_EQ(load(), 1);
+    paths_.setFileName(gamefile::kStringImportList, "missing.txt");
+    EXPECT_EQ(table_.readImportList(), 1);
+    EXPECT_EQ(table_.importList.size(), 3u);
+
+    // A reload with fewer imports keeps every StringFile but searches only the imported.
+    paths_.setFileName(gamefile::kStringImportList, "reload.txt");
+    test::writeBytes(folder() / "reload.txt", "import units_str.txt\r\nimport");
+    ASSERT_EQ(table_.readImportList(), 1);
+    EXPECT_EQ(importNames(table_), (std::vector<std::string>{"units_str.txt", ""}));
+    EXPECT_EQ(table_.stringFiles.size(), 3u); // the empty name is a new file
+    EXPECT_EQ(table_.findString("ADVANCE_SPLIT"), nullptr);
+    EXPECT_EQ(table_.findString("ADVANCE_BRONZE_WORKING")->value, "Later import loses");
+
+    // Any word but "import" at the start of a pair fails the reading.
+    test::writeBytes(folder() / "reload.txt", "import a.txt\nexport b.txt\n");
+    EXPECT_EQ(table_.readImportList(), 0);
+    test::writeBytes(folder() / "reload.txt", "import a.txt IMPORT b.txt\n");
+    EXPECT_EQ(table_.readImportList(), 0);
+}
+
+TEST_F(StringTableTest, MissingStringFileKeepsItsEntries) {
+    ASSERT_EQ(load(), 1);
+    std::filesystem::remove(folder() / "units_str.txt");
+    StringFile& units = *table_.importList[1];
+    EXPECT_EQ(table_.readStringFile(units), 1);
+    EXPECT_EQ(units.entries.size(), 2u);
+}
+
+TEST_F(StringTableTest, WritesTheGamesForms) {
+    ASSERT_EQ(load(), 1);
+    table_.importList[1]->entries.emplace_back("UNIT_QUOTED", "The \"Best\" #1");
+    paths_.dataRoot = "out\\";
+    std::filesystem::create_directories(dir_ / "out/Strings/english");
+
+    table_.writeImportList();
+    EXPECT_EQ(test::readBytes(dir_ / "out/Strings/english/string_imports.txt"),
+              "import \t \"advance_str.txt\"\r\n"
+              "import \t \"units_str.txt\"\r\n"
+              "import \t \"advance_str.txt\"\r\n"
+              "\r\n#  File maintained by Velmora\r\n");
+
+    for (StringFile* file : table_.importList)
+        ASSERT_EQ(table_.writeStringFile(*file), 1);
+    EXPECT_EQ(test::readBytes(dir_ / "out/Strings/english/units_str.txt"),
+              "UNIT_WARRIOR\t\t\"Warrior\"\r\n"
+              "ADVANCE_BRONZE_WORKING\t\t\"Later import loses\"\r\n"
+              "UNIT_QUOTED\t\t\"The \"Best\" #1\"\r\n");
+
+    // What was written reads back the same; a quote in a text comes back as a blank.
+    Entries before = entriesOf(*table_.importList[0]);
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(importNames(table_),
+              (std::vector<std::string>{"advance_str.txt", "units_str.txt", "advance_str.txt"}));
+    EXPECT_EQ(entriesOf(*table_.importList[0]), before);
+    EXPECT_EQ(table_.findString("UNIT_QUOTED")->value, "The  Best  #1");
+
+    // A folder that does not exist cannot take the file.
+    paths_.dataRoot = "nowhere\\";
+    EXPECT_EQ(table_.writeStringFile(*table_.importList[0]), 0);
+}
+
+TEST_F(StringTableTest, ScenarioStringsAreAppendedAfterWhatIsThere) {
+    std::list<TableEntry> advances{{"ADVANCE_NEW_1", " "}};
+    std::list<TableEntry> units{{"UNIT_NEW_1", " "}, {"UNIT_NEW_2", "Named"}};
+    std::list<TableEntry> none;
+    std::list<TableEntry> terrain{{"TERRAIN_NEW_1", " "}};
+    const std::vector<const std::list<TableEntry>*> lists{&advances, &units, &none,
+                                                          &none,     &none,  &terrain};
+    test::writeBytes(folder() / "scen_str.txt", "OLD_ID\t\t\"kept\"\r\n");
+    ASSERT_EQ(table_.appendScenarioStrings(lists), 1);
+    const std::string once = "OLD_ID\t\t\"kept\"\r\n"
+                             "ADVANCE_NEW_1\t\t\" \"\r\n"
+                             "UNIT_NEW_1\t\t\" \"\r\n"
+                             "UNIT_NEW_2\t\t\"Named\"\r\n"
+                             "TERRAIN_NEW_1\t\t\" \"\r\n"
+                             "\r\n#  File maintained by Velmora\r\n";
+    EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"), once);
+    ASSERT_EQ(table_.appendScenarioStrings(lists), 1); // a second writing appends again
+    EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"),
+              once + once.substr(std::string("OLD_ID\t\t\"kept\"\r\n").size()));
+
+    std::filesystem::remove(folder() / "scen_str.txt");
+    ASSERT_EQ(table_.appendScenarioStrings(lists), 1); // created when missing
+    EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"),
+              once.substr(std::string("OLD_ID\t\t\"kept\"\r\n").size()));
+
+    paths_.dataRoot = "nowhere\\";
+    EXPECT_EQ(table_.appendScenarioStrings(lists), 0);
+}
+
+TEST_F(StringTableTest, ImportNamesOutsideTheFolderAreNeverTouched) {
+    test::writeBytes(folder() / "string_imports.txt",
+                     "import \"..\\secret.txt\"\r\nimport \"C:\\win.txt\"\r\n"
+                     "import units_str.txt\r\n");
+    test::writeBytes(dir_ / "Strings/secret.txt", "SECRET\t\t\"must not be read\"\r\n");
+    ASSERT_EQ(load(), 1);
+    ASSERT_EQ(load(), 1); // a second reading shows no second message
+    EXPECT_EQ(importNames(table_),
+              (std::vector<std::string>{"..\\secret.txt", "C:\\win.txt", "units_str.txt"}));
+    EXPECT_EQ(table_.findString("SECRET"), nullptr);
+    EXPECT_NE(table_.findString("UNIT_WARRIOR"), nullptr);
+    EXPECT_EQ(messages_.shown,
+              (std::vector<std::string>{"Refused file name outside its folder: ..\\secret.txt",
+                                        "Refused file name outside its folder: C:\\win.txt"}));
+
+    // Writing skips the refused files (not a failure) but keeps them in the list.
+    table_.importList[0]->entries.emplace_back("SECRET", "overwritten");
+    paths_.dataRoot = "out\\";
+    std::filesystem::create_directories(dir_ / "out/Strings/english");
+    for (StringFile* file : table_.importList)
+        EXPECT_EQ(table_.writeStringFile(*file), 1);
+    table_.writeImportList();
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out/Strings/secret.txt"));
+    EXPECT_EQ(test::readBytes(dir_ / "Strings/secret.txt"), "SECRET\t\t\"must not be read\"\r\n");
+    EXPECT_EQ(test::readBytes(dir_ / "out/Strings/english/string_imports.txt"),
+              "import \t \"..\\secret.txt\"\r\n"
+              "import \t \"C:\\win.txt\"\r\n"
+              "import \t \"units_str.txt\"\r\n"
+              "\r\n#  File maintained by Velmora\r\n");
+    EXPECT_EQ(messages_.shown.size(), 2u);
+
+    // The import list's own name from gamefile.txt is confined as well.
+    paths_.setFileName(gamefile::kStringImportList, "..\\string_imports.txt");
+    EXPECT_EQ(table_.readImportList(), 1);
+    EXPECT_EQ(table_.importList.size(), 3u);
+    EXPECT_EQ(messages_.shown.back(),
+              "Refused file name outside its folder: ..\\string_imports.txt");
+}
+
+} // namespace
+} // namespace velmora
