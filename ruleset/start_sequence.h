@@ -1,0 +1,37 @@
+#pragma once
+// The start of a run and the loading of packs and scenarios, shared by the editor and
+// velmora-cli so that both load a rule set in exactly the same way and say the same things.
+
+#include "core/game_paths.h"
+#include "core/messages.h"
+#include "ruleset/rule_set.h"
+
+#include <string>
+
+namespace velmora {
+
+// readPaths, the change into programDir + line 1, readFileList. 1 when all succeeded;
+// otherwise 0 after its message ("Error reading civpaths.txt", "Check entries in
+// civpaths.txt", "Error reading gamefile.txt").
+int openInstallation(GamePaths& paths, Messages& messages);
+
+// loadAll, then validateReferences. 0 after "Error reading " + name when loading stopped;
+// validation is then not run, as the program ends.
+int loadInstallation(RuleSet& rules);
+
+enum class FlowLoad {
+    Loaded,           // loaded and validated
+    LoadFailed,       // "Error reading " + name shown; what was loaded is validated
+    DescriptionFailed // the description file was not readable; nothing loaded
+};
+
+// The pack picked from the pack list: its folder becomes the ScenarioInfo pack folder and
+// dataRoot S\folder\, its packlist.txt the description, then the pack is loaded.
+FlowLoad loadPack(RuleSet& rules, const std::string& folder);
+// The scenario picked from the pack's list (dataRoot in the pack folder): dataRoot moves
+// into it, its Scenario.txt becomes the description, then it is loaded.
+FlowLoad loadScenario(RuleSet& rules, const std::string& folder);
+// The end of the scenario flow: dataRoot back to line 5 + "\\".
+void endScenarioFlow(GamePaths& paths);
+
+} // namespace velmora
