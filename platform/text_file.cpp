@@ -68,24 +68,12 @@ void toTextMode(std::string& bytes) {
     const void* firstCr = std::memchr(begin, '\r', size);
     if (firstCr == nullptr)
         return;
-    std::size_t in = static_cast<std::size_t>(static_cast<const char*>(firstCr) - begin);
-    std::size_t out = in;
+    std::size_t out = static_cast<std::size_t>(static_cast<const char*>(firstCr) - begin);
     char* data = bytes.data();
-    while (in < size) {
-        if (data[in] == '\r' && in + 1 < size && data[in + 1] == '\n') {
-            data[out++] = '\n';
-            in += 2;
-            continue;
-        }
-        // Copy the run up to the next "\r" (or the end) in one step.
-        std::size_t runEnd = in + 1;
-        const void* nextCr = std::memchr(data + runEnd, '\r', size - runEnd);
-        std::size_t stopAt =
-            nextCr == nullptr ? size
-                              : static_cast<std::size_t>(static_cast<const char*>(nextCr) - data);
-        std::memmove(data + out, data + in, stopAt - in);
-        out += stopAt - in;
-        in = stopAt;
+    for (std::size_t in = out; in < size; ++in) {
+        if (data[in] == '\r' && in + 1 < size && data[in + 1] == '\n')
+            continue; // the "\n" that follows is copied next
+        data[out++] = data[in];
     }
     bytes.resize(out);
 }
