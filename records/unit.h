@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "records/advance.h"
+#include "records/government.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 #include "records/unit_flags.h"
@@ -87,7 +88,7 @@ public:
     // 1 when read or when the file cannot be opened (list unchanged), 0 when the text
     // breaks the grammar (the records read so far stay). The special-action sounds and
     // effects are looked up in tables, GOVERNMENT_TYPE among governments.
-    int readUnitFile(std::string_view path, StringTable& tables, RecordList& governments);
+    int readUnitFile(std::string_view path, StringTable& tables, GovernmentList& governments);
     // 1 when written, 0 when the file cannot be created.
     int writeUnitFile(std::string_view path);
 

@@ -157,7 +157,8 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 
 } // namespace
 
-int UnitList::readUnitFile(std::string_view path, StringTable& tables, RecordList& governments) {
+int UnitList::readUnitFile(std::string_view path, StringTable& tables,
+                           GovernmentList& governments) {
     TokenReader reader;
     if (!reader.open(path))
         return 1;

@@ -432,7 +432,7 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
     case K::Government: {
         std::string identifier;
         if (entry.paramText(0, identifier)) {
-            if (RuleRecord* government = lookups.government(identifier))
+            if (GovernmentRecord* government = lookups.government(identifier))
                 flags.governmentTypes.push_back(government);
         }
         return true;
@@ -490,7 +490,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
     case K::Size:
         return; // written as a group
     case K::Government:
-        for (const RuleRecord* government : flags.governmentTypes)
+        for (const GovernmentRecord* government : flags.governmentTypes)
             out.emplace_back(name, std::vector<std::string>{government->identifier()});
         return;
     case K::Transport:
@@ -539,13 +539,13 @@ const UnitFlagWord* findUnitFlagWord(std::string_view word) {
     return it == index.end() ? nullptr : it->second;
 }
 
-FlagLookups::FlagLookups(StringTable& tables, RecordList& governments) {
+FlagLookups::FlagLookups(StringTable& tables, GovernmentList& governments) {
     for (TableEntry& entry : tables.sounds.entries)
         sounds_.emplace(entry.id, &entry);
     for (TableEntry& entry : tables.effects.entries)
         effects_.emplace(entry.id, &entry);
-    for (const auto& record : governments.records)
-        governments_.emplace(record->identifier(), record.get());
+    for (int i = 0; i < governments.size(); ++i)
+        governments_.emplace(governments.at(i).identifier(), &governments.at(i));
 }
 
 TableEntry* FlagLookups::sound(std::string_view identifier) const {
@@ -558,7 +558,7 @@ TableEntry* FlagLookups::effect(std::string_view identifier) const {
     return it == effects_.end() ? nullptr : it->second;
 }
 
-RuleRecord* FlagLookups::government(std::string_view identifier) const {
+GovernmentRecord* FlagLookups::government(std::string_view identifier) const {
     auto it = governments_.find(identifier);
     return it == governments_.end() ? nullptr : it->second;
 }

@@ -5,7 +5,7 @@
 // rebuilds it from them.
 
 #include "records/flag_entry.h"
-#include "records/record_list.h"
+#include "records/government.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
 #include "tables/table_entry.h"
@@ -139,7 +139,7 @@ struct UnitFlags {
     int paratrooper = 0;
     int singleUse = 0;
 
-    std::vector<RuleRecord*> governmentTypes; // records of the government list
+    std::vector<GovernmentRecord*> governmentTypes;
 
     int paratrooperTransport = 0;
 
@@ -250,16 +250,16 @@ inline constexpr std::string_view kVisibilityCanSeePrefix = "VISIBILITY_CAN_SEE_
 // or removed.
 class FlagLookups {
 public:
-    FlagLookups(StringTable& tables, RecordList& governments);
+    FlagLookups(StringTable& tables, GovernmentList& governments);
 
     TableEntry* sound(std::string_view identifier) const;
     TableEntry* effect(std::string_view identifier) const;
-    RuleRecord* government(std::string_view identifier) const;
+    GovernmentRecord* government(std::string_view identifier) const;
 
 private:
     std::unordered_map<std::string_view, TableEntry*> sounds_;
     std::unordered_map<std::string_view, TableEntry*> effects_;
-    std::unordered_map<std::string_view, RuleRecord*> governments_;
+    std::unordered_map<std::string_view, GovernmentRecord*> governments_;
 };
 
 // Every switch, int and float to 0, SETTLE_CITY_TYPE to " ", visibility class and size
