@@ -9,8 +9,8 @@
 namespace velmora {
 
 struct DirEntry {
-    std::string name;      // as spelled on disk
-    std::string path;      // the pattern's folder part + name, as a game path text
+    std::string name; // as spelled on disk
+    std::string path; // the pattern's folder part + name, as a game path text
     bool isDirectory = false;
 };
 

@@ -107,8 +107,9 @@ std::optional<std::string> targetForWriting(std::string_view gamePath) {
     std::optional<std::string> host = resolveForCreate(gamePath);
     if (!host || host->empty() || host->back() == '/')
         return std::nullopt;
+    // A link in the last place is replaced, whatever it points to; a real folder is not.
     struct stat info;
-    if (::stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (::lstat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return std::nullopt;
     std::string folder = parentOf(*host);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
@@ -137,8 +138,11 @@ int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
     std::string folder = parentOf(hostPath);
     std::size_t slash = hostPath.rfind('/');
     std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    std::string prefix = (slash == std::string::npos ? std::string() : folder + "/") + "." +
-                         base + ".velmora-" + std::to_string(::getpid()) + "-";
+    // Shortened so that the temporary name stays within the host's name length limit.
+    if (base.size() > 100)
+        base.resize(100);
+    std::string prefix = (slash == std::string::npos ? std::string() : folder + "/") + "." + base +
+                         ".velmora-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = prefix + std::to_string(++counter) + ".tmp";
         // Mode 0666 lets the umask decide, as for any newly created file.
@@ -189,8 +193,7 @@ bool writeFileAtomically(const std::string& hostPath, std::string_view bytes) {
     std::size_t half = bytes.size() / 2;
     if (!writeAll(fd, bytes.data(), half))
         return fail();
-    if (!stepAllowed("write", hostPath) ||
-        !writeAll(fd, bytes.data() + half, bytes.size() - half))
+    if (!stepAllowed("write", hostPath) || !writeAll(fd, bytes.data() + half, bytes.size() - half))
         return fail();
     if (!stepAllowed("sync", hostPath) || ::fsync(fd) != 0)
         return fail();

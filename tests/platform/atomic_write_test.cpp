@@ -1,11 +1,9 @@
 #include "platform/text_file.h"
-
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -142,6 +140,25 @@ TEST_F(AtomicWrite, AppendingThroughALinkKeepsTheLinkedBytesAndReplacesTheLink) 
     EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(link), "linked\r\nmore\r\n");
     EXPECT_EQ(readBytes(target), "linked\r\n");
+}
+
+TEST_F(AtomicWrite, ALinkToAFolderIsReplacedAndTheFolderKept) {
+    fs::create_directory(dir / "folder");
+    fs::create_directory_symlink(dir / "folder", dir / "link");
+    TextFile file;
+    ASSERT_TRUE(file.create((dir / "link").string()));
+    file.write("x");
+    ASSERT_TRUE(file.close());
+    EXPECT_FALSE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(readBytes(dir / "link"), "x");
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(AtomicWrite, ANameAtTheHostsLengthLimitCanBeWritten) {
+    const std::string name(255, 'n');
+    ASSERT_TRUE(writeFileAtomically((dir / name).string(), "long"));
+    EXPECT_EQ(readBytes(dir / name), "long");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{name});
 }
 
 TEST_F(AtomicWrite, AFolderInTheWayIsNotReplaced) {

@@ -1,10 +1,8 @@
 #include "platform/file_system.h"
-
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -58,8 +56,7 @@ TEST(Wildcard, MatchTable) {
         {"x_y", "X_Y", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.matches)
-            << c.name << " vs " << c.pattern;
+        EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.matches) << c.name << " vs " << c.pattern;
 }
 
 TEST(Enumerate, QuestionMarksMatchExactlyOneCharacterIgnoringCase) {
@@ -142,9 +139,12 @@ TEST(Folders, EntryKindsFollowLinks) {
         bool regular;
     };
     const Case cases[] = {
-        {"file.txt", true, false, true},    {"FOLDER", true, true, false},
-        {"FileLink", true, false, true},    {"folderlink", true, true, false},
-        {"dangling", true, false, false},   {"missing", false, false, false},
+        {"file.txt", true, false, true},
+        {"FOLDER", true, true, false},
+        {"FileLink", true, false, true},
+        {"folderlink", true, true, false},
+        {"dangling", true, false, false},
+        {"missing", false, false, false},
         {"folder\\..\\file.txt", true, false, true},
     };
     for (const Case& c : cases) {

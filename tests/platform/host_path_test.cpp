@@ -1,9 +1,7 @@
 #include "platform/host_path.h"
-
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -95,9 +93,9 @@ TEST(HostPath, RelativePathUpAndAcrossResolvesFromTheWorkingDirectory) {
 
     EXPECT_EQ(resolveExisting("..\\..\\ctp_data\\default").value_or("<none>"),
               "../../CTP_DATA/Default");
-    EXPECT_EQ(resolveExisting("..\\..\\ctp_data\\default\\GAMEDATA\\GameFile.txt")
-                  .value_or("<none>"),
-              "../../CTP_DATA/Default/gamedata/gamefile.txt");
+    EXPECT_EQ(
+        resolveExisting("..\\..\\ctp_data\\default\\GAMEDATA\\GameFile.txt").value_or("<none>"),
+        "../../CTP_DATA/Default/gamedata/gamefile.txt");
     EXPECT_EQ(resolveExisting("CIVPATHS.TXT").value_or("<none>"), "civpaths.txt");
     EXPECT_EQ(resolveExisting(".\\civpaths.txt").value_or("<none>"), "./civpaths.txt");
     EXPECT_FALSE(resolveExisting("..\\..\\ctp_data\\nothing").has_value());

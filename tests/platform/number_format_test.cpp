@@ -1,12 +1,11 @@
 #include "platform/number_format.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,37 @@ std::string printfText(const char* format, double value) {
 }
 
 const std::vector<double> printedValues = {
-    0.0,      -0.0,        1.0,       -1.0,       0.5,         0.1,     1.0 / 3.0,
-    2.5,      3.5,         0.0001,    0.00001,    0.000012345, 123456.0, 1234567.0,
-    999999.5, 1e15,        1e100,     -2.5e-300,  4.9e-324,    DBL_MAX, FLT_MAX,
-    -FLT_MAX, 0.125,       0.0625,    1.0005,     2.0005,      1e-7,    123.456789,
-    static_cast<double>(0.1f), static_cast<double>(1.1f), static_cast<double>(16777217.0f),
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    0.1,
+    1.0 / 3.0,
+    2.5,
+    3.5,
+    0.0001,
+    0.00001,
+    0.000012345,
+    123456.0,
+    1234567.0,
+    999999.5,
+    1e15,
+    1e100,
+    -2.5e-300,
+    4.9e-324,
+    DBL_MAX,
+    FLT_MAX,
+    -FLT_MAX,
+    0.125,
+    0.0625,
+    1.0005,
+    2.0005,
+    1e-7,
+    123.456789,
+    static_cast<double>(0.1f),
+    static_cast<double>(1.1f),
+    static_cast<double>(16777217.0f),
     static_cast<double>(FLT_MIN),
 };
 
@@ -167,9 +192,23 @@ TEST(NumberFormat, ScanFloatTable) {
 
 TEST(NumberFormat, ScanFloatRoundsAsSscanfOnDecimalText) {
     const char* texts[] = {
-        "0.1",         "0.2",   "0.3",      "1.17549435e-38", "1.4e-45", "7e-46",
-        "3.14159265",  "16777217", "-2.5e10", "123456789.123", "0.000001", "1e-40",
-        "9.999999e37", "  -0.0", "33554435", "1.00000006",     "2.2250738585072014e-308",
+        "0.1",
+        "0.2",
+        "0.3",
+        "1.17549435e-38",
+        "1.4e-45",
+        "7e-46",
+        "3.14159265",
+        "16777217",
+        "-2.5e10",
+        "123456789.123",
+        "0.000001",
+        "1e-40",
+        "9.999999e37",
+        "  -0.0",
+        "33554435",
+        "1.00000006",
+        "2.2250738585072014e-308",
     };
     for (const char* text : texts) {
         float expected = 0;

@@ -1,10 +1,8 @@
 #include "platform/text_file.h"
-
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,9 +98,9 @@ TEST(TextFileReading, OnlyRegularFilesOpen) {
         bool opens;
     };
     const Case cases[] = {
-        {"real.txt", true},      {"REAL.TXT", true},     {"link.txt", true},
-        {"folder.txt", false},   {"dirlink.txt", false}, {"dangling.txt", false},
-        {"fifo.txt", false},     {"missing.txt", false}, {"real.txt\\", false},
+        {"real.txt", true},    {"REAL.TXT", true},     {"link.txt", true},
+        {"folder.txt", false}, {"dirlink.txt", false}, {"dangling.txt", false},
+        {"fifo.txt", false},   {"missing.txt", false}, {"real.txt\\", false},
     };
     for (const Case& c : cases) {
         TextFile file;
@@ -196,7 +194,8 @@ TEST(TextFileWriting, AMovedFileCommitsOnlyOnce) {
 TEST(TextFileAppending, OldBytesComeFirstUnchanged) {
     TempDir dir;
     const std::string path = (dir / "scen_str.txt").string();
-    const std::string old = "A \"x\"\r\nlone\rcr\nB\x1a" "after ctrl-z";
+    const std::string old = "A \"x\"\r\nlone\rcr\nB\x1a"
+                            "after ctrl-z";
     writeBytes(path, old);
 
     TextFile file;
