@@ -65,6 +65,7 @@ void UnitRecord::copyFrom(const UnitRecord& other) {
     if (&other == this)
         return;
     copyBaseFrom(other);
+    cost = other.cost;
     powerPoints = other.powerPoints;
     maxHp = other.maxHp;
     attack = other.attack;
