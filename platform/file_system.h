@@ -20,12 +20,14 @@ std::string currentDirectory(); // host path of the working directory
 // Creates one folder; false when it exists already or cannot be made.
 bool createDirectory(std::string_view gamePath);
 
-// Does any entry (file, folder or other) of that name exist, ignoring ASCII case?
+// Does any entry (file, folder or other, a dangling link included) of that name exist,
+// ignoring ASCII case?
 bool entryExists(std::string_view gamePath);
 bool isDirectory(std::string_view gamePath);
 bool isRegularFile(std::string_view gamePath);
 
-// "*" any run, "?" exactly one character, ASCII case ignored; "*.*" matches every name.
+// "*" any run, "?" exactly one character, ASCII case ignored. A final ".*" also matches
+// a name without extension ("readme.*" matches "readme"), so "*.*" matches every name.
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 // Enumerates the folder part of pattern (e.g. "S\\*.*" or "scen????") and returns the
