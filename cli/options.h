@@ -1,0 +1,36 @@
+#pragma once
+// The command line of velmora-cli.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::cli {
+
+enum class Command { Check, Export };
+enum class Answer { No, Yes };
+
+struct Options {
+    bool help = false;
+    Command command = Command::Check;
+    std::optional<std::string> root;
+    std::optional<std::string> pack;
+    std::optional<std::string> scenario;
+    // export only
+    std::optional<std::string> to;
+    std::optional<std::string> as; // "pack" or "scenario"
+    std::optional<std::string> name;
+    std::optional<std::string> description;
+    Answer answer = Answer::No;
+};
+
+// Parses the arguments after the program name. On a usage error returns nothing and sets
+// error to a one-line explanation. --help anywhere wins over every error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// A folder name export may write into: not empty, not "." or "..", no "/" or "\".
+bool isPlainFolderName(const std::string& name);
+
+extern const char* const kUsage;
+
+} // namespace velmora::cli
