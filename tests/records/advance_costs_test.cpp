@@ -1,0 +1,245 @@
+// Prerequisite resolution, dependents and total costs with cycle detection.
+
+#include "core/recording_messages.h"
+#include "records/advance.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+namespace velmora {
+namespace {
+
+struct Spec {
+    std::string id;
+    int cost;
+    std::vector<std::string> prerequisites;
+};
+
+class AdvanceCostsTest : public ::testing::Test {
+protected:
+    void build(const std::vector<Spec>& specs) {
+        for (const Spec& spec : specs) {
+            AdvanceRecord& a = advances.append();
+            a.id = spec.id;
+            a.cost = spec.cost;
+            a.prerequisiteIds = spec.prerequisites;
+        }
+    }
+    AdvanceRecord& get(std::string_view id) { return *advances.findAdvance(id); }
+    int total(std::string_view id) { return get(id).totalCost; }
+
+    RecordingMessages messages;
+    AdvanceList advances{messages};
+};
+
+TEST_F(AdvanceCostsTest, CyclesGiveMinusOneAndTheLastIsReturned) {
+    build({{"SELF", 1, {"SELF"}},
+           {"P", 10, {"Q"}},
+           {"Q", 20, {"P"}},
+           {"R", 5, {"P"}},
+           {"FREE", 7, {}}});
+    EXPECT_EQ(advances.resolvePrerequisites(), nullptr);
+    EXPECT_EQ(advances.computeTotalCosts(), &get("Q"));
+    EXPECT_EQ(total("SELF"), -1);
+    EXPECT_EQ(total("P"), -1);
+    EXPECT_EQ(total("Q"), -1);
+    EXPECT_EQ(total("R"), 5 + 10 + 20); // depends on the cycle without lying on it
+    EXPECT_EQ(total("FREE"), 7);
+}
+
+TEST_F(AdvanceCostsTest, DiamondCountsTheSharedPrerequisiteOnce) {
+    build({{"P", 100, {}}, {"Q", 10, {"P"}}, {"R", 20, {"P", "P"}}, {"S", 1, {"Q", "R"}}});
+    advances.resolvePrerequisites();
+    EXPECT_EQ(advances.computeTotalCosts(), nullptr);
+    EXPECT_EQ(total("S"), 1 + 10 + 20 + 100);
+    EXPECT_EQ(total("R"), 120);
+    // Each dependent once, even when named twice.
+    EXPECT_EQ(get("P").dependents, (std::vector<RuleRecord*>{&get("Q"), &get("R")}));
+}
+
+TEST_F(AdvanceCostsTest, NegativeSubtotalCountsAsACycle) {
+    build({{"DEBT", -5, {}}, {"USER", 10, {"DEBT"}}});
+    advances.resolvePrerequisites();
+    EXPECT_EQ(advances.computeTotalCosts(), &get("USER"));
+    EXPECT_EQ(total("DEBT"), -5);
+    EXPECT_EQ(total("USER"), -1);
+}
+
+TEST_F(AdvanceCostsTest, SumsWrapAroundInsteadOfOverflowing) {
+    build({{"BIG", INT_MAX, {}}, {"MORE", 1, {"BIG"}}});
+    advances.resolvePrerequisites();
+    advances.computeTotalCosts();
+    EXPECT_EQ(total("MORE"), INT_MIN);
+}
+
+TEST_F(AdvanceCostsTest, ResolutionReturnsTheLastAdvanceWithAnUnresolvedPrerequisite) {
+    build({{"A", 1, {"MISSING_1", "MISSING_2"}}, {"B", 2, {"A"}}, {"C", 3, {"A", "GONE"}}});
+    EXPECT_EQ(advances.resolvePrerequisites(), &get("C"));
+    EXPECT_EQ(get("C").prerequisites, (std::vector<AdvanceRecord*>{&get("A"), nullptr}));
+    advances.computeTotalCosts();
+    EXPECT_EQ(total("C"), 4); // empty slots are skipped
+
+    advances.unlinkPrerequisites();
+    EXPECT_TRUE(get("C").prerequisites.empty());
+    EXPECT_TRUE(get("A").dependents.empty());
+    EXPECT_EQ(get("C").prerequisiteIds.size(), 2u); // the identifiers stay
+}
+
+TEST_F(AdvanceCostsTest, FirstAdvanceOfAnIdentifierWins) {
+    build({{"TWIN", 1, {}}, {"TWIN", 2, {}}, {"USER", 0, {"TWIN"}}});
+    advances.resolvePrerequisites();
+    EXPECT_EQ(advances.at(2).prerequisites[0], &advances.at(0));
+    TableEntry renamed("TWIN", "Renamed");
+    advances.at(1).nameEntry = &renamed; // the name entry's identifier is the one compared
+    advances.at(0).nameEntry = nullptr;
+    advances.at(0).id = "OLD";
+    EXPECT_EQ(advances.findAdvance("TWIN"), &advances.at(1));
+}
+
+TEST_F(AdvanceCostsTest, DependentsAreAddedOnceAndRemovedInPlace) {
+    build({{"A", 0, {}}});
+    RuleRecord unit, wonder, terrain;
+    AdvanceRecord& a = get("A");
+    EXPECT_EQ(a.addDependent(&unit), 1);
+    EXPECT_EQ(a.addDependent(&unit), 0);
+    EXPECT_EQ(a.addDependent(&wonder), 1);
+    EXPECT_EQ(a.addDependent(&terrain), 1);
+    EXPECT_EQ(a.removeDependent(&wonder), 1);
+    EXPECT_EQ(a.removeDependent(&wonder), 0);
+    EXPECT_EQ(a.dependents, (std::vector<RuleRecord*>{&unit, &terrain}));
+}
+
+TEST_F(AdvanceCostsTest, DeepChainsAndRingsDoNotOverflowTheStack) {
+    constexpr int kDepth = 20000;
+    std::vector<Spec> chain;
+    for (int i = 0; i < kDepth; ++i)
+        chain.push_back({"A" + std::to_string(i), 1,
+                         i == 0 ? std::vector<std::string>{}
+                                : std::vector<std::string>{"A" + std::to_string(i - 1)}});
+    build(chain);
+    advances.resolvePrerequisites();
+    EXPECT_EQ(advances.computeTotalCosts(), nullptr);
+    EXPECT_EQ(advances.at(kDepth - 1).totalCost, kDepth);
+    advances.clearVisited();
+    AdvanceRecord& last = advances.at(kDepth - 1);
+    EXPECT_EQ(last.accumulateCost(&last), kDepth);
+
+    // Closing the chain into a ring puts every advance on a cycle.
+    advances.at(0).prerequisiteIds = {"A" + std::to_string(kDepth - 1)};
+    advances.unlinkPrerequisites();
+    advances.resolvePrerequisites();
+    EXPECT_EQ(advances.computeTotalCosts(), &last);
+    EXPECT_EQ(advances.at(0).totalCost, -1);
+    EXPECT_EQ(advances.at(kDepth / 2).totalCost, -1);
+}
+
+// The fast walk must give what clearing the marks and accumulating per advance gives,
+// on graphs with cycles, negative costs, empty slots and sums that wrap.
+TEST_F(AdvanceCostsTest, FastTotalsMatchTheLiteralComputation) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(round);
+        AdvanceList list(messages);
+        const int n = 1 + static_cast<int>(random() % 60);
+        for (int i = 0; i < n; ++i) {
+            AdvanceRecord& a = list.append();
+            a.id = "A" + std::to_string(i);
+            // Odd rounds: costs that are negative or add up past the int range now and
+            // then; even rounds: ordinary costs.
+            const int kind = round % 2 ? static_cast<int>(random() % 10) : 9;
+            a.cost = kind == 0   ? -static_cast<int>(random() % 50)
+                     : kind == 1 ? INT_MAX - static_cast<int>(random() % 5)
+                                 : static_cast<int>(random() % 1000);
+            const int slots = static_cast<int>(random() % 5);
+            for (int s = 0; s < slots; ++s) {
+                // Mostly earlier advances, sometimes later ones (cycles), sometimes none.
+                const int pick = static_cast<int>(random() % (n + 2));
+                a.prerequisiteIds.push_back(pick >= n ? "NOTHING" : "A" + std::to_string(pick));
+            }
+        }
+        list.resolvePrerequisites();
+        AdvanceRecord* fastLast = list.computeTotalCosts();
+        std::vector<int> fast, fastMarks;
+        for (int i = 0; i < n; ++i) {
+            fast.push_back(list.at(i).totalCost);
+            fastMarks.push_back(list.at(i).visited);
+        }
+        AdvanceRecord* literalLast = list.computeTotalCostsOnRecords();
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(fast[static_cast<std::size_t>(i)], list.at(i).totalCost) << "advance " << i;
+            EXPECT_EQ(fastMarks[static_cast<std::size_t>(i)], list.at(i).visited) << "advance " << i;
+        }
+        EXPECT_EQ(fastLast, literalLast);
+    }
+}
+
+TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
+    build({{"P", 3, {}}, {"SRC", 40, {"P", "UNKNOWN"}}});
+    advances.resolvePrerequisites();
+    advances.computeTotalCosts();
+    AdvanceRecord& source = get("SRC");
+    TableEntry sourceName("SRC", "Source");
+    IconEntry sourceIcon;
+    sourceIcon.id = "ICON_SRC";
+    sourceIcon.slot(IconEntry::GameplayText).fileName = "src.txt";
+    source.nameEntry = &sourceName;
+    source.iconEntry = &sourceIcon;
+    source.iconId = "ICON_SRC";
+    source.branch = advances.findBranch("BRANCH_SEA", true);
+    source.branchKey = "BRANCH_SEA";
+    source.ageIndex = 2;
+    source.powerPoints = 8;
+    source.pollutionSizeModifier = -1;
+    source.pollutionProductionModifier = 6;
+    source.flags.emplace_back("ALLOWS_NUKE");
+    source.loadedFromFile = 1;
+    source.visited = 1;
+    RuleRecord user;
+    source.addDependent(&user);
+
+    AdvanceRecord copy;
+    TableEntry copyName("ADVANCE_NEW_3", " ");
+    IconEntry copyIcon;
+    copy.nameEntry = &copyName;
+    copy.iconEntry = &copyIcon;
+    copy.totalCost = 99;
+    copy.copyFrom(source);
+
+    EXPECT_EQ(copyName.value, "Source");
+    EXPECT_EQ(copyIcon.slot(IconEntry::GameplayText).fileName, "src.txt");
+    EXPECT_EQ(copy.nameEntry, &copyName); // own entries, their contents copied
+    EXPECT_EQ(copy.id, "SRC");
+    EXPECT_EQ(copy.iconId, "ICON_SRC");
+    EXPECT_EQ(copy.loadedFromFile, 0);
+    EXPECT_EQ(copy.branch, source.branch);
+    EXPECT_EQ(copy.branchKey, "BRANCH_SEA");
+    EXPECT_EQ(copy.prerequisiteIds, source.prerequisiteIds);
+    EXPECT_EQ(copy.prerequisites, source.prerequisites);
+    EXPECT_EQ(copy.dependents, std::vector<RuleRecord*>{&user});
+    EXPECT_EQ(copy.cost, 40);
+    EXPECT_EQ(copy.ageIndex, 2);
+    EXPECT_EQ(copy.powerPoints, 8);
+    EXPECT_EQ(copy.pollutionSizeModifier, -1);
+    EXPECT_EQ(copy.pollutionProductionModifier, 6);
+    EXPECT_EQ(copy.flags, source.flags);
+    EXPECT_EQ(copy.visited, 1);
+    EXPECT_EQ(copy.totalCost, 99);
+
+    copyName.id = "ADVANCE_NEW_3";
+    EXPECT_EQ(makeIconId(copy, "ICON_ADVANCE"), "ICON_ADVANCE_NEW_3");
+}
+
+TEST_F(AdvanceCostsTest, BranchesAreFoundByKeyOrDisplayName) {
+    ASSERT_EQ(advances.branches.size(), 12u);
+    EXPECT_EQ(advances.branches[0].key, "BRANCH_PHYSICAL_SCIENCE");
+    EXPECT_EQ(advances.branches[11].displayName, "Government");
+    EXPECT_EQ(advances.findBranch("BRANCH_MEDICINE", true), &advances.branches[9]);
+    EXPECT_EQ(advances.findBranch("Medicine", false), &advances.branches[9]);
+    EXPECT_EQ(advances.findBranch("Medicine", true), nullptr);
+    EXPECT_EQ(advances.findBranch("medicine", false), nullptr);
+}
+
+} // namespace
+} // namespace velmora
