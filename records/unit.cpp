@@ -40,17 +40,17 @@ void fillWithNone(TableEntry*& reference, TableEntry* none) {
 // The order in which the unit sounds are looked up, so that the same sound is the first
 // missing one as in the game's own tools.
 constexpr UnitRecord::Sound kLinkOrder[] = {
-    UnitRecord::Move,     UnitRecord::Select1,     UnitRecord::Select2,
-    UnitRecord::Victory,  UnitRecord::Death,       UnitRecord::CantMove,
-    UnitRecord::Acknowledge, UnitRecord::Work,     UnitRecord::Attack,
+    UnitRecord::Move,        UnitRecord::Select1, UnitRecord::Select2,
+    UnitRecord::Victory,     UnitRecord::Death,   UnitRecord::CantMove,
+    UnitRecord::Acknowledge, UnitRecord::Work,    UnitRecord::Attack,
 };
 
 } // namespace
 
 const char* UnitRecord::soundKey(Sound sound) {
     static const char* const keys[SoundCount] = {
-        "SOUND_SELECT1", "SOUND_SELECT2", "SOUND_MOVE",    "SOUND_ACKNOWLEDGE", "SOUND_CANTMOVE",
-        "SOUND_ATTACK",  "SOUND_VICTORY", "SOUND_DEATH",   "SOUND_WORK",
+        "SOUND_SELECT1", "SOUND_SELECT2", "SOUND_MOVE",  "SOUND_ACKNOWLEDGE", "SOUND_CANTMOVE",
+        "SOUND_ATTACK",  "SOUND_VICTORY", "SOUND_DEATH", "SOUND_WORK",
     };
     return sound >= 0 && sound < SoundCount ? keys[sound] : "";
 }
@@ -59,7 +59,9 @@ int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages) {
     return velmora::parseFlags(flags, abilities, lookups, messages);
 }
 
-void UnitRecord::buildFlags() { flags = velmora::buildFlags(abilities); }
+void UnitRecord::buildFlags() {
+    flags = velmora::buildFlags(abilities);
+}
 
 void UnitRecord::copyFrom(const UnitRecord& other) {
     if (&other == this)

@@ -121,14 +121,13 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
     // A unit made or loaded without its entries keeps the identifiers it was given.
     out += "DEFAULT_SPRITE \t " +
            bareValue(unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId) + "\n";
-    out += "DEFAULT_ICON \t " + bareValue(unit.iconEntry ? unit.iconEntry->id : unit.iconId) +
-           "\n";
+    out += "DEFAULT_ICON \t " + bareValue(unit.iconEntry ? unit.iconEntry->id : unit.iconId) + "\n";
     out += "DESCRIPTION \t " + bareValue(unit.description) + "\n\n";
 
     constexpr UnitRecord::Sound soundOrder[] = {
-        UnitRecord::Select1, UnitRecord::Select2, UnitRecord::Move,
+        UnitRecord::Select1,     UnitRecord::Select2,  UnitRecord::Move,
         UnitRecord::Acknowledge, UnitRecord::CantMove, UnitRecord::Attack,
-        UnitRecord::Work, UnitRecord::Victory, UnitRecord::Death,
+        UnitRecord::Work,        UnitRecord::Victory,  UnitRecord::Death,
     };
     for (UnitRecord::Sound sound : soundOrder) {
         const auto slot = static_cast<std::size_t>(sound);

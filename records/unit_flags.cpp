@@ -496,9 +496,9 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
     case K::Transport:
         if (flags.transportCapacity != 0) {
             out.emplace_back(name, std::vector<std::string>{formatInt(flags.transportCapacity)});
-            out.emplace_back(entryIdOr(flags.transportSounds[0], kSoundNone),
-                             std::vector<std::string>{
-                                 entryIdOr(flags.transportSounds[1], kSoundNone)});
+            out.emplace_back(
+                entryIdOr(flags.transportSounds[0], kSoundNone),
+                std::vector<std::string>{entryIdOr(flags.transportSounds[1], kSoundNone)});
         }
         return;
     case K::Action: {
@@ -526,7 +526,9 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
 
 } // namespace
 
-std::span<const UnitFlagWord> unitFlagVocabulary() { return vocabulary(); }
+std::span<const UnitFlagWord> unitFlagVocabulary() {
+    return vocabulary();
+}
 
 const UnitFlagWord* findUnitFlagWord(std::string_view word) {
     static const std::unordered_map<std::string_view, const UnitFlagWord*> index = [] {
@@ -575,8 +577,8 @@ void clearFlagValues(UnitFlags& flags) {
     flags = std::move(cleared);
 }
 
-int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags,
-               const FlagLookups& lookups, Messages& messages) {
+int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags, const FlagLookups& lookups,
+               Messages& messages) {
     clearFlagValues(flags);
     int lastUnrecognized = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -595,8 +597,8 @@ int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags,
         }
         if (entry.name.find(kVisibilityCanSeePrefix) != std::string::npos) {
             int value = 0;
-            const bool read = scanInt(
-                std::string_view(entry.name).substr(kVisibilityCanSeePrefix.size()), value);
+            const bool read =
+                scanInt(std::string_view(entry.name).substr(kVisibilityCanSeePrefix.size()), value);
             flags.visibilityCanSee.push_back(read ? value : 0);
             if (read)
                 recognized = true;

@@ -270,8 +270,8 @@ void clearFlagValues(UnitFlags& flags);
 // the last entry that was not recognized, or -1. A special-action sound or effect missing
 // from its table is reported as "Could not find sound " / "Could not find special effect "
 // with its identifier.
-int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags,
-               const FlagLookups& lookups, Messages& messages);
+int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags, const FlagLookups& lookups,
+               Messages& messages);
 
 // The flag entries of the fields, in the game's fixed order; words parseFlags did not
 // recognize are not among them. A missing special-action or transport sound is written as

@@ -1,15 +1,13 @@
-#include "records/unit.h"
-
 #include "core/game_paths.h"
 #include "core/recording_messages.h"
 #include "records/advance.h"
 #include "records/government.h"
+#include "records/unit.h"
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,10 +40,10 @@ std::string withoutCarriageReturns(std::string bytes) {
 class UnitFileTest : public ::testing::Test {
 protected:
     UnitFileTest() {
-        for (const char* id : {"SOUND_ID_NONE", "SOUND_SELECT", "SOUND_MOVE", "SOUND_ACK",
-                               "SOUND_CANT", "SOUND_ATTACK", "SOUND_WORK", "SOUND_VICTORY",
-                               "SOUND_DEATH", "SOUND_REFORM", "SOUND_NUKE", "SOUND_LOAD",
-                               "SOUND_UNLOAD"})
+        for (const char* id :
+             {"SOUND_ID_NONE", "SOUND_SELECT", "SOUND_MOVE", "SOUND_ACK", "SOUND_CANT",
+              "SOUND_ATTACK", "SOUND_WORK", "SOUND_VICTORY", "SOUND_DEATH", "SOUND_REFORM",
+              "SOUND_NUKE", "SOUND_LOAD", "SOUND_UNLOAD"})
             tables.sounds.entries.emplace_back(id, "file.wav");
         for (const char* id : {"SPECEFFECT_NONE", "SPECEFFECT_REFORM", "SPECEFFECT_NUKE"})
             tables.effects.entries.emplace_back(id, "1");
@@ -88,16 +86,36 @@ void expectSameUnit(const UnitRecord& a, const UnitRecord& b) {
     EXPECT_EQ(a.cost, b.cost);
     EXPECT_EQ(a.loadedFromFile, b.loadedFromFile);
     EXPECT_EQ(a.flags, b.flags);
-    const std::vector<int> numbersA = {
-        a.powerPoints,  a.maxHp,     a.attack,          a.defense,
-        a.zbRangeAttack, a.firepower, a.battlefieldRange, a.battlefieldRadius,
-        a.visionRange,  a.activeDefenseRange, a.electronicCombatFactor,
-        a.maxMovement,  a.fuel,      a.foodHunger,      a.shieldHunger};
-    const std::vector<int> numbersB = {
-        b.powerPoints,  b.maxHp,     b.attack,          b.defense,
-        b.zbRangeAttack, b.firepower, b.battlefieldRange, b.battlefieldRadius,
-        b.visionRange,  b.activeDefenseRange, b.electronicCombatFactor,
-        b.maxMovement,  b.fuel,      b.foodHunger,      b.shieldHunger};
+    const std::vector<int> numbersA = {a.powerPoints,
+                                       a.maxHp,
+                                       a.attack,
+                                       a.defense,
+                                       a.zbRangeAttack,
+                                       a.firepower,
+                                       a.battlefieldRange,
+                                       a.battlefieldRadius,
+                                       a.visionRange,
+                                       a.activeDefenseRange,
+                                       a.electronicCombatFactor,
+                                       a.maxMovement,
+                                       a.fuel,
+                                       a.foodHunger,
+                                       a.shieldHunger};
+    const std::vector<int> numbersB = {b.powerPoints,
+                                       b.maxHp,
+                                       b.attack,
+                                       b.defense,
+                                       b.zbRangeAttack,
+                                       b.firepower,
+                                       b.battlefieldRange,
+                                       b.battlefieldRadius,
+                                       b.visionRange,
+                                       b.activeDefenseRange,
+                                       b.electronicCombatFactor,
+                                       b.maxMovement,
+                                       b.fuel,
+                                       b.foodHunger,
+                                       b.shieldHunger};
     EXPECT_EQ(numbersA, numbersB);
     EXPECT_EQ(a.spriteEntry, b.spriteEntry);
     EXPECT_EQ(a.spriteId, b.spriteId);
@@ -287,8 +305,7 @@ TEST_F(UnitFileTest, ReaderEdgeCases) {
         {"a flag's parameters end at the brace", "2\nU {\nBONUS_FOOD 3 } NEXT_UNIT }\n", 1,
          [](const UnitList& list) {
              ASSERT_EQ(list.size(), 2);
-             EXPECT_EQ(list.at(0).flags,
-                       (std::vector<FlagEntry>{FlagEntry("BONUS_FOOD", {"3"})}));
+             EXPECT_EQ(list.at(0).flags, (std::vector<FlagEntry>{FlagEntry("BONUS_FOOD", {"3"})}));
              EXPECT_EQ(list.at(1).id, "NEXT_UNIT");
          }},
         {"two enabling advances and NULL",
@@ -297,8 +314,9 @@ TEST_F(UnitFileTest, ReaderEdgeCases) {
              EXPECT_EQ(list.at(0).enablingAdvanceIds, (std::vector<std::string>{"A", "B"}));
              EXPECT_EQ(list.at(0).obsoleteAdvanceIds, (std::vector<std::string>{"NULL"}));
          }},
-        {"a repeated key keeps its last value", "1\nU { ATTACK 1 ATTACK 4 DEFAULT_ICON I1 "
-                                                "DEFAULT_ICON I2 }",
+        {"a repeated key keeps its last value",
+         "1\nU { ATTACK 1 ATTACK 4 DEFAULT_ICON I1 "
+         "DEFAULT_ICON I2 }",
          1,
          [](const UnitList& list) {
              EXPECT_EQ(list.at(0).attack, 4);
@@ -340,9 +358,9 @@ TEST_F(UnitFileTest, ReaderEdgeCases) {
 
 TEST_F(UnitFileTest, CountAndUnknownFlagWarnings) {
     EXPECT_EQ(readText(units, "2000000000\nU { FLIES_BACKWARDS 1\nX\n}\nV { }\n"), 1);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                  "Warning: unknown flags in U",
-                                  "Warning:\nNumber at the top of Units.txt is wrong!"}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Warning: unknown flags in U",
+                                        "Warning:\nNumber at the top of Units.txt is wrong!"}));
     EXPECT_EQ(units.recordCount, 2);
 
     // The unknown words stay and are written back as they were.
@@ -374,7 +392,8 @@ TEST_F(UnitFileTest, EveryTruncationOfTheFixtureKeepsTheUnitsRead) {
         const int result = readText(list, whole.substr(0, cut));
         ASSERT_LE(list.size(), 3) << cut;
         for (int i = 0; i < list.size(); ++i) {
-            ASSERT_EQ(list.at(i).id.substr(0, ids[i].size()), ids[i].substr(0, list.at(i).id.size()))
+            ASSERT_EQ(list.at(i).id.substr(0, ids[i].size()),
+                      ids[i].substr(0, list.at(i).id.size()))
                 << cut;
         }
         // Only a file cut between records (or inside a comment) reads as a whole.
@@ -494,12 +513,14 @@ TEST_F(UnitFileTest, ReferencesAreCountedPerKind) {
 }
 
 TEST_F(UnitFileTest, AdvancesResolveAndUnlink) {
-    ASSERT_EQ(readText(units, "1\nU { ENABLING_ADVANCE ADVANCE_SAILING ENABLING_ADVANCE GONE "
-                              "ENABLING_ADVANCE ADVANCE_SAILING OBSOLETE_ADVANCE ADVANCE_NAVIGATION }"),
+    ASSERT_EQ(readText(units,
+                       "1\nU { ENABLING_ADVANCE ADVANCE_SAILING ENABLING_ADVANCE GONE "
+                       "ENABLING_ADVANCE ADVANCE_SAILING OBSOLETE_ADVANCE ADVANCE_NAVIGATION }"),
               1);
     units.resolveAdvances();
     UnitRecord& unit = units.at(0);
-    EXPECT_EQ(unit.enablingAdvances, (std::vector<AdvanceRecord*>{&advances.at(1), &advances.at(1)}));
+    EXPECT_EQ(unit.enablingAdvances,
+              (std::vector<AdvanceRecord*>{&advances.at(1), &advances.at(1)}));
     EXPECT_EQ(unit.obsoleteAdvances, (std::vector<AdvanceRecord*>{&advances.at(3)}));
     EXPECT_EQ(advances.at(1).dependents, (std::vector<RuleRecord*>{&unit}));
     EXPECT_TRUE(advances.at(3).dependents.empty());

@@ -1,12 +1,10 @@
-#include "records/unit_flags.h"
-
 #include "core/game_paths.h"
 #include "core/recording_messages.h"
 #include "records/advance.h"
 #include "records/government.h"
+#include "records/unit_flags.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <set>
 #include <string>
@@ -252,8 +250,7 @@ TEST_F(UnitFlagsTest, CauseUnhappinessReadsAndWritesAmountBeforeTurns) {
 
 TEST_F(UnitFlagsTest, TransportCapacityPassesOverItsSoundLineOnlyWithANumber) {
     UnitFlags flags;
-    EXPECT_EQ(parse({FlagEntry("TRANSPORT_CAPACITY", {"3"}), FlagEntry("S1", {"S2"})}, flags),
-              -1);
+    EXPECT_EQ(parse({FlagEntry("TRANSPORT_CAPACITY", {"3"}), FlagEntry("S1", {"S2"})}, flags), -1);
     EXPECT_EQ(flags.transportCapacity, 3);
 
     // Without a number the sound line is a flag of its own, and not one of the game's.
@@ -284,8 +281,7 @@ TEST_F(UnitFlagsTest, VisibilityWordsCarryTheirNumber) {
     EXPECT_EQ(flags.visibilityCanSee, (std::vector<int>{12}));
 
     // A word without its number is not recognized; the visible class list takes a 0.
-    EXPECT_EQ(parse({FlagEntry("VISIBILITY_CLASS_"), FlagEntry("VISIBILITY_CAN_SEE_X")}, flags),
-              1);
+    EXPECT_EQ(parse({FlagEntry("VISIBILITY_CLASS_"), FlagEntry("VISIBILITY_CAN_SEE_X")}, flags), 1);
     EXPECT_EQ(flags.visibilityClass, -1);
     EXPECT_EQ(flags.visibilityCanSee, (std::vector<int>{0}));
 }
@@ -314,7 +310,8 @@ TEST_F(UnitFlagsTest, ThresholdsAndLastWinsRules) {
         {"the last int wins",
          {FlagEntry("CHEAT_INDEX", {"1"}), FlagEntry("CHEAT_INDEX", {"9"})},
          {FlagEntry("CHEAT_INDEX", {"9"})}},
-        {"ints read as the game reads them", {FlagEntry("CHEAT_INDEX", {"12abc"})},
+        {"ints read as the game reads them",
+         {FlagEntry("CHEAT_INDEX", {"12abc"})},
          {FlagEntry("CHEAT_INDEX", {"12"})}},
         {"a repeated switch is written once",
          {FlagEntry("NO_SLAVES"), FlagEntry("NO_SLAVES")},
@@ -340,23 +337,33 @@ TEST_F(UnitFlagsTest, UnrecognizedEntriesGiveTheLastIndex) {
     };
     const Case cases[] = {
         {"a word outside the vocabulary",
-         {FlagEntry("FLIES_BACKWARDS"), FlagEntry("NO_SLAVES")}, 0, {}},
+         {FlagEntry("FLIES_BACKWARDS"), FlagEntry("NO_SLAVES")},
+         0,
+         {}},
         {"the last of two", {FlagEntry("X"), FlagEntry("NO_SLAVES"), FlagEntry("Y")}, 2, {}},
         {"words compare with case", {FlagEntry("no_slaves")}, 0, {}},
         {"an int that is no number", {FlagEntry("BOMBARD_ROUNDS", {"many"})}, 0, {}},
         {"a float without its parameter", {FlagEntry("DEFEND_AGAINST_SPIES")}, 0, {}},
         {"a sound missing from the table",
-         {FlagEntry("CAN_REFORM", {"S9", "E1"})}, 0, {"Could not find sound S9"}},
+         {FlagEntry("CAN_REFORM", {"S9", "E1"})},
+         0,
+         {"Could not find sound S9"}},
         {"an effect missing from the table",
-         {FlagEntry("CAN_REFORM", {"S1", "E9"})}, 0, {"Could not find special effect E9"}},
+         {FlagEntry("CAN_REFORM", {"S1", "E9"})},
+         0,
+         {"Could not find special effect E9"}},
         {"an action without sound or effect", {FlagEntry("CAN_REFORM")}, 0, {}},
         {"an action without effect", {FlagEntry("CAN_REFORM", {"S1"})}, 0, {}},
         {"an action with a blank sound", {FlagEntry("CAN_REFORM", {" ", "E1"})}, 0, {}},
         {"an action number that is no number",
-         {FlagEntry("PLANT_NUKE", {"0.5", "x", "S9", "E9"})}, 0, {}},
+         {FlagEntry("PLANT_NUKE", {"0.5", "x", "S9", "E9"})},
+         0,
+         {}},
         {"an action lacking numbers", {FlagEntry("PLANT_NUKE", {"S1", "E1"})}, 0, {}},
         {"investigation lacking its third number",
-         {FlagEntry("INVESTIGATE_CITY", {"0.5", "2"})}, 0, {}},
+         {FlagEntry("INVESTIGATE_CITY", {"0.5", "2"})},
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

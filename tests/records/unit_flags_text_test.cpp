@@ -1,12 +1,10 @@
-#include "records/unit_flags_text.h"
-
 #include "core/game_paths.h"
 #include "core/recording_messages.h"
 #include "records/advance.h"
 #include "records/government.h"
+#include "records/unit_flags_text.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -29,20 +27,16 @@ protected:
 
 TEST_F(UnitFlagsTextTest, EachEntryIsOneLineOfTabSeparatedWords) {
     const std::vector<FlagEntry> entries = {FlagEntry("CAN_REFORM", {"S1", "E1"}),
-                                            FlagEntry("NO_SLAVES"),
-                                            FlagEntry("BONUS_FOOD", {"2"})};
+                                            FlagEntry("NO_SLAVES"), FlagEntry("BONUS_FOOD", {"2"})};
     EXPECT_EQ(flagsToText(entries), "CAN_REFORM\tS1\tE1\r\nNO_SLAVES\r\nBONUS_FOOD\t2\r\n");
     EXPECT_EQ(flagsToText({}), "");
 }
 
 TEST_F(UnitFlagsTextTest, TextSplitsBackIntoTheSameEntries) {
     const std::vector<FlagEntry> entries = {
-        FlagEntry("SETTLE_CITY_TYPE", {""}),
-        FlagEntry("SETTLE_CITY_TYPE", {" "}),
-        FlagEntry("CAN_REFORM", {"two words", "E1"}),
-        FlagEntry("X", {"a#b", "\t"}),
-        FlagEntry("", {"param of an empty word"}),
-        FlagEntry("NO_SLAVES"),
+        FlagEntry("SETTLE_CITY_TYPE", {""}),          FlagEntry("SETTLE_CITY_TYPE", {" "}),
+        FlagEntry("CAN_REFORM", {"two words", "E1"}), FlagEntry("X", {"a#b", "\t"}),
+        FlagEntry("", {"param of an empty word"}),    FlagEntry("NO_SLAVES"),
     };
     const std::string text = flagsToText(entries);
     EXPECT_EQ(text.substr(0, 20), "SETTLE_CITY_TYPE\t\"\"\r");
@@ -64,8 +58,7 @@ TEST_F(UnitFlagsTextTest, EditedTextIsSplitLikeARuleFileLine) {
                              "NO_SLAVES\n"
                              "SETTLE_CITY_TYPE \"CITY TYPE\"";
     EXPECT_EQ(flagEntriesFromText(text),
-              (std::vector<FlagEntry>{FlagEntry("CAN_REFORM", {"S1", "E1"}),
-                                      FlagEntry("NO_SLAVES"),
+              (std::vector<FlagEntry>{FlagEntry("CAN_REFORM", {"S1", "E1"}), FlagEntry("NO_SLAVES"),
                                       FlagEntry("SETTLE_CITY_TYPE", {"CITY TYPE"})}));
     EXPECT_TRUE(flagEntriesFromText("").empty());
 }
@@ -74,9 +67,9 @@ TEST_F(UnitFlagsTextTest, TextReplacesTheEntriesAndSetsTheFields) {
     std::vector<FlagEntry> entries = {FlagEntry("NO_SLAVES")};
     UnitFlags flags;
     FlagLookups lookups(tables, governments);
-    EXPECT_EQ(textToFlags("CAN_REFORM\tS1\tE1\r\nBONUS_FOOD\t2\r\n", entries, flags, lookups,
-                          messages),
-              -1);
+    EXPECT_EQ(
+        textToFlags("CAN_REFORM\tS1\tE1\r\nBONUS_FOOD\t2\r\n", entries, flags, lookups, messages),
+        -1);
     EXPECT_EQ(entries.size(), 2u);
     EXPECT_EQ(flags.noSlaves, 0);
     EXPECT_EQ(flags.bonusFood, 2);
@@ -88,10 +81,10 @@ TEST_F(UnitFlagsTextTest, AnUnknownWordIsKeptAndWarnedAbout) {
     std::vector<FlagEntry> entries;
     UnitFlags flags;
     FlagLookups lookups(tables, governments);
-    EXPECT_EQ(textToFlags("FLIES_BACKWARDS\t3\r\nNO_SLAVES\r\n", entries, flags, lookups,
-                          messages),
+    EXPECT_EQ(textToFlags("FLIES_BACKWARDS\t3\r\nNO_SLAVES\r\n", entries, flags, lookups, messages),
               0);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Warning:\nSome flags were not recognized"}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Warning:\nSome flags were not recognized"}));
     EXPECT_EQ(flags.noSlaves, 1);
     EXPECT_EQ(flagsToText(entries), "FLIES_BACKWARDS\t3\r\nNO_SLAVES\r\n");
 }
