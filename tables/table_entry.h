@@ -22,9 +22,15 @@ struct TableEntry {
 inline std::string bareValue(std::string_view value) {
     if (value.find_first_not_of(" \t") == std::string_view::npos)
         return "\"\"";
-    if (value.find_first_of(" \t#") != std::string_view::npos)
-        return "\"" + std::string(value) + "\"";
-    return std::string(value);
+    std::string text;
+    const bool quoted = value.find_first_of(" \t#") != std::string_view::npos;
+    text.reserve(value.size() + 2);
+    if (quoted)
+        text += '"';
+    text += value;
+    if (quoted)
+        text += '"';
+    return text;
 }
 
 } // namespace velmora
