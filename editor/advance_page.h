@@ -1,0 +1,74 @@
+#pragma once
+// The Advances page: one advance at a time with its branch, the eleven "allows" flags,
+// the advances it requires and what it allows, of every kind.
+
+#include "editor/record_page.h"
+
+#include <array>
+
+namespace velmora {
+
+class CAdvancePage : public RecordPage {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 106;
+    static constexpr int kAgeIndex = 1006;
+    static constexpr int kPowerPoints = 1007;
+    static constexpr int kCost = 1008;
+    static constexpr int kTotalCost = 1041;
+    static constexpr int kBranch = 1100;
+    static constexpr int kPollutionProduction = 1019;
+    static constexpr int kPollutionSize = 1020;
+    static constexpr int kRequiresName = 1034;
+    static constexpr int kRequiresAdd = 1035;
+    static constexpr int kRequiresDelete = 1036;
+    static constexpr int kRequiresGo = 1168;
+    static constexpr int kRequires = 1031;
+    static constexpr int kAllows = 1032;
+    static constexpr int kAllowsGo = 1167;
+
+    // The flag check boxes in the order the flags are written.
+    struct FlagBox {
+        const char* flag;
+        int id;
+    };
+    static const std::array<FlagBox, 11> kFlagBoxes;
+
+    explicit CAdvancePage(EditorSession& session);
+
+    void addRequirement();
+    void removeRequirement();
+    void goToRequirement();
+    void goToAllowed();
+
+protected:
+    void showOwnFields() override;
+    void exchangeOwnFields(ui::DataExchange& dx) override;
+    void storeOwnFields() override;
+    void afterStore() override;
+    void afterApply() override;
+    std::unique_ptr<RuleRecord> makeRecord() override;
+    void copyRecord(RuleRecord& to, const RuleRecord& from) override;
+    void newRecordExtras(RuleRecord& record) override;
+    void onControlChanged(int id) override;
+    void onControlClicked(int id) override;
+    void onControlDoubleClicked(int id) override;
+
+private:
+    AdvanceRecord& advance() { return static_cast<AdvanceRecord&>(*currentRecord()); }
+    QString allowsEntry(const RuleRecord& dependent);
+
+    int ageIndex_ = 0;
+    int powerPoints_ = 0;
+    int cost_ = 0;
+    int totalCost_ = 0;
+    std::string branch_;
+    std::string branchShown_; // the branch text as shown, to tell whether the user changed it
+    int pollutionProduction_ = 0;
+    int pollutionSize_ = 0;
+    std::array<bool, 11> flags_{};
+};
+
+extern const PageKind kAdvancePageKind;
+
+} // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+// The eight Great Library file names of an icon entry, with an editor for each text.
+
+#include "editor/editor_session.h"
+#include "platform/ui/template_dialog.h"
+#include "tables/icon_entry.h"
+
+#include <array>
+#include <string>
+
+namespace velmora {
+
+class CIconFilesDialog : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 136;
+
+    CIconFilesDialog(EditorSession& session, IconEntry& entry, QWidget* parent = nullptr);
+
+    // The edit box of each slot, in slot order, and the Edit button of the text slots (0
+    // for the others).
+    static int editId(IconEntry::Slot slot);
+    static int editButtonId(IconEntry::Slot slot);
+
+protected:
+    void onInitDialog() override;
+    void onOK() override;
+
+private:
+    void editText(IconEntry::Slot slot);
+    // The slot's file name from its box; false (after saying why) when it cannot be one.
+    bool takeName(IconEntry::Slot slot, std::string& name);
+
+    EditorSession* session_;
+    IconEntry* entry_;
+    std::array<std::string, IconEntry::SlotCount> names_;
+};
+
+} // namespace velmora

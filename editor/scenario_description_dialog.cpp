@@ -1,0 +1,65 @@
+#include "editor/scenario_description_dialog.h"
+
+#include "platform/ui/data_exchange.h"
+
+#include <QLineEdit>
+
+namespace velmora {
+
+CScenarioDescriptionDialog::CScenarioDescriptionDialog(EditorSession& session, QWidget* parent)
+    : TemplateDialog(kDialogId, parent), session_(&session) {}
+
+void CScenarioDescriptionDialog::takeFrom(const ScenarioInfo& info) {
+    name = info.name;
+    description = info.description;
+    packFolder = info.packFolder;
+    choice = info.count == -1 ? 1 : 0;
+}
+
+void CScenarioDescriptionDialog::giveTo(ScenarioInfo& info) const {
+    info.name = name;
+    info.description = description;
+    info.packFolder = packFolder;
+    info.count = choice == 0 ? 0 : -1;
+}
+
+bool CScenarioDescriptionDialog::isPlainFolderName(const std::string& folder) {
+    return !folder.empty() && folder != "." && folder != ".." &&
+           folder.find_first_of("/\\\r\n") == std::string::npos;
+}
+
+void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
+    ui::DataExchange dx(form(), saving, session_->messages);
+    dx.text(kDescription, description, ui::TextRule::Line);
+    dx.text(kName, name, ui::TextRule::Line);
+    dx.radio(kPack, choice);
+    dx.text(kPackFolder, packFolder, ui::TextRule::Line);
+    failed = dx.failed();
+}
+
+void CScenarioDescriptionDialog::onInitDialog() {
+    bool failed = false;
+    exchange(false, failed);
+}
+
+void CScenarioDescriptionDialog::onOK() {
+    bool failed = false;
+    exchange(true, failed);
+    if (failed)
+        return;
+    if (!isPlainFolderName(packFolder)) {
+        session_->messages.show("Please enter a folder name, not a path.");
+        form().lineEdit(kPackFolder)->setFocus();
+        form().lineEdit(kPackFolder)->selectAll();
+        return;
+    }
+    done(1);
+}
+
+void CScenarioDescriptionDialog::onCancel() {
+    if (session_->changed && !session_->messages.ask("Quit without writing your changes?"))
+        return;
+    done(2);
+}
+
+} // namespace velmora

@@ -1,0 +1,74 @@
+#include "editor/velmora_sheet.h"
+
+#include "editor/about_dialog.h"
+#include "editor/advance_page.h"
+#include "editor/string_resources.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace velmora {
+
+CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
+    : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
+    advancePage_ = new CAdvancePage(session);
+    recordPages_.push_back(advancePage_);
+    for (RecordPage* page : recordPages_)
+        addPage(page);
+    resetPages();
+
+    setWindowIcon(QIcon(QStringLiteral(":/icons/128.png")));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+
+    // The scenario flow comes with the loading of packs; until then the button waits.
+    scenario_ = new QPushButton(QStringLiteral("Scenario"), this);
+    scenario_->setObjectName(QStringLiteral("c102"));
+    scenario_->setEnabled(false);
+    scenario_->setToolTip(QStringLiteral("Load a pack or scenario"));
+    buttonRow()->insertWidget(0, scenario_);
+
+    // The About command, where the platform's window menu had it: the sheet's context
+    // menu and a small button beside Scenario; F1 shows it too.
+    about_ = new QAction(stringResource(101), this);
+    connect(about_, &QAction::triggered, this, &CVelmoraSheet::showHelp);
+    addAction(about_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* aboutButton = new QToolButton(this);
+    aboutButton->setDefaultAction(about_);
+    aboutButton->setText(QStringLiteral("?"));
+    aboutButton->setToolTip(QString(stringResource(101)).remove(QLatin1Char('&')));
+    buttonRow()->insertWidget(1, aboutButton);
+    new QShortcut(QKeySequence::HelpContents, this, this, &CVelmoraSheet::showHelp);
+}
+
+void CVelmoraSheet::resetPages() {
+    for (RecordPage* page : recordPages_)
+        page->resetToFirstRecord();
+}
+
+void CVelmoraSheet::showHelp() {
+    CAboutDialog about(this);
+    ui::runModal(about);
+}
+
+bool CVelmoraSheet::queryCancel() {
+    bool pending = session_->changed;
+    for (int i = 0; i < pageCount(); ++i)
+        pending = pending || page(i)->isModified();
+    return !pending || session_->messages.ask("Quit without writing your changes?");
+}
+
+bool CVelmoraSheet::event(QEvent* event) {
+    if (event->type() == QEvent::WhatsThis) {
+        showHelp();
+        return true;
+    }
+    return PropertySheet::event(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,65 @@
+#include "platform/ui/controls.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace velmora::ui {
+
+SpinArrows::SpinArrows(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    up_->setAutoRepeat(true);
+    down_->setAutoRepeat(true);
+    up_->setFocusPolicy(Qt::NoFocus);
+    down_->setFocusPolicy(Qt::NoFocus);
+    up_->setToolTip(tr("Previous record (Up)"));
+    down_->setToolTip(tr("Next record (Down)"));
+    setFocusPolicy(Qt::StrongFocus);
+    connect(up_, &QToolButton::clicked, this, [this] { Q_EMIT pressed(true); });
+    connect(down_, &QToolButton::clicked, this, [this] { Q_EMIT pressed(false); });
+}
+
+void SpinArrows::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up) {
+        Q_EMIT pressed(true);
+        return;
+    }
+    if (event->key() == Qt::Key_Down) {
+        Q_EMIT pressed(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SpinArrows::resizeEvent(QResizeEvent*) {
+    int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+MultiLineEdit::MultiLineEdit(bool wantReturn, QWidget* parent)
+    : QPlainTextEdit(parent), wantReturn_(wantReturn) {
+    setTabChangesFocus(true);
+}
+
+void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !wantReturn_ && !(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // the dialog presses its default button
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NotifyingComboBox::showPopup() {
+    Q_EMIT popupShown();
+    QComboBox::showPopup();
+}
+
+void NotifyingComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    Q_EMIT popupHidden();
+}
+
+} // namespace velmora::ui

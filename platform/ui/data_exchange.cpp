@@ -1,0 +1,170 @@
+#include "platform/ui/data_exchange.h"
+
+#include "platform/number_format.h"
+#include "platform/ui/windows1252.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+namespace velmora::ui {
+namespace {
+
+std::string toUtf8(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+std::string unwritableTextMessage(const QString& fieldLabel) {
+    return "Cannot write this text to the game's files: " + toUtf8(fieldLabel);
+}
+
+bool encodeForFile(const QString& text, TextRule rule, std::string& out) {
+    const bool lineBreak = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (rule != TextRule::Free && lineBreak)
+        return false;
+    if (rule == TextRule::Value && text.contains(QLatin1Char('"')))
+        return false;
+    return encode1252(text, out);
+}
+
+DataExchange::DataExchange(TemplateWidget& widget, bool saving, Messages& messages)
+    : widget_(widget), guard_(widget), saving_(saving), messages_(messages) {}
+
+void DataExchange::fail(int id, const std::string& message) {
+    failed_ = true;
+    failedControl_ = id;
+    messages_.show(message);
+    if (QWidget* control = widget_.control(id)) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+    }
+}
+
+void DataExchange::text(int id, std::string& member, TextRule rule) {
+    if (skip())
+        return;
+    if (!saving_) {
+        widget_.setControlText(id, decode1252(member));
+        return;
+    }
+    QString shown = widget_.controlText(id);
+    if (shown == decode1252(member))
+        return; // untouched: the bytes stay exactly as read
+    std::string bytes;
+    if (!encodeForFile(shown, rule, bytes)) {
+        fail(id, unwritableTextMessage(widget_.fieldLabel(id)));
+        return;
+    }
+    member = std::move(bytes);
+}
+
+void DataExchange::integer(int id, int& member) {
+    if (skip())
+        return;
+    if (!saving_) {
+        widget_.setControlText(id, QString::fromStdString(formatInt(member)));
+        return;
+    }
+    int value = 0;
+    if (!scanInt(widget_.controlText(id).toStdString(), value)) {
+        fail(id, "Please enter an integer.");
+        return;
+    }
+    member = value;
+}
+
+void DataExchange::floating(int id, float& member) {
+    if (skip())
+        return;
+    if (!saving_) {
+        widget_.setControlText(id, QString::fromStdString(formatG(member)));
+        return;
+    }
+    QString shown = widget_.controlText(id);
+    if (shown == QString::fromStdString(formatG(member)))
+        return; // untouched: keep every digit the file had
+    float value = 0;
+    if (!scanFloat(shown.toStdString(), value)) {
+        fail(id, "Please enter a number.");
+        return;
+    }
+    member = value;
+}
+
+void DataExchange::check(int id, bool& member) {
+    if (skip())
+        return;
+    QAbstractButton* box = widget_.button(id);
+    if (!box)
+        return;
+    if (saving_)
+        member = box->isChecked();
+    else
+        box->setChecked(member);
+}
+
+void DataExchange::check(int id, int& member) {
+    bool value = member != 0;
+    check(id, value);
+    if (saving_ && !failed_)
+        member = value ? 1 : 0;
+}
+
+void DataExchange::radio(int firstId, int& member) {
+    if (skip())
+        return;
+    QButtonGroup* group = widget_.radioGroup(firstId);
+    if (!group)
+        return;
+    if (saving_) {
+        member = group->checkedId();
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(group->id(button) == member);
+    group->setExclusive(true);
+}
+
+void DataExchange::slider(int id, int& member) {
+    if (skip())
+        return;
+    if (QSlider* slider = widget_.slider(id)) {
+        if (saving_)
+            member = slider->value();
+        else
+            slider->setValue(member);
+    }
+}
+
+void DataExchange::comboIndex(int id, int& member) {
+    if (skip())
+        return;
+    if (QComboBox* combo = widget_.comboBox(id)) {
+        if (saving_)
+            member = combo->currentIndex();
+        else
+            combo->setCurrentIndex(member);
+    }
+}
+
+void DataExchange::listIndex(int id, int& member) {
+    if (skip())
+        return;
+    if (QListWidget* list = widget_.listBox(id)) {
+        if (saving_)
+            member = list->currentRow();
+        else
+            list->setCurrentRow(member);
+    }
+}
+
+} // namespace velmora::ui
