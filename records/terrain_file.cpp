@@ -114,8 +114,8 @@ int TerrainList::writeTerrainFile(std::string_view path) {
                bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
         // A transform whose advance did not resolve is not written at all.
         if (record.transformAddAdvance)
-            writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns,
-                           record.transformAddCost, *record.transformAddAdvance);
+            writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
+                           *record.transformAddAdvance);
         if (record.transformRemoveAdvance)
             writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
                            record.transformRemoveCost, *record.transformRemoveAdvance);

@@ -39,8 +39,7 @@ const Field kFields[] = {
     {Kind::Int, "WONDER_FLAG_DECREASE_MAINTENANCE", &W::decreaseMaintenance},
     {Kind::YesNo, "WONDER_FLAG_ELIMINATE_NUKES", &W::eliminateNukes},
     {Kind::YesNo, "WONDER_FLAG_EMBASSIES_EVERYWHERE", &W::embassiesEverywhere},
-    {Kind::YesNo, "WONDER_FLAG_EMBASSIES_EVERYWHERE_EVEN_AT_WAR",
-     &W::embassiesEverywhereEvenAtWar},
+    {Kind::YesNo, "WONDER_FLAG_EMBASSIES_EVERYWHERE_EVEN_AT_WAR", &W::embassiesEverywhereEvenAtWar},
     {Kind::YesNo, "WONDER_FLAG_ENABLE_PARK_RANGERS", &W::enableParkRangers},
     {Kind::YesNo, "WONDER_FLAG_FORCEFIELD_EVERYWHERE", &W::forcefieldEverywhere},
     {Kind::YesNo, "WONDER_FLAG_FREE_SLAVES", &W::freeSlaves},
@@ -68,8 +67,7 @@ const Field kFields[] = {
      &W::otherCivRandomAdvanceChance},
     {Kind::Int, "WONDER_FLAG_OVERCROWDING_REDUCTION", &W::overcrowdingReduction},
     {Kind::Int, "WONDER_FLAG_POLLUTERS_TO_PARKS", &W::pollutersToParks},
-    {Kind::YesNo, "WONDER_FLAG_PROTECT_FROM_BIOLOGICAL_WARFARE",
-     &W::protectFromBiologicalWarfare},
+    {Kind::YesNo, "WONDER_FLAG_PROTECT_FROM_BIOLOGICAL_WARFARE", &W::protectFromBiologicalWarfare},
     {Kind::Real, "WONDER_FLAG_RANDOM_ADVANCE_CHANCE", nullptr, &W::randomAdvanceChance},
     {Kind::Real, "WONDER_FLAG_REDUCE_WORLD_POLLUTION", nullptr, &W::reduceWorldPollution},
     {Kind::YesNo, "WONDER_FLAG_REFORM_CITIES", &W::reformCities},
@@ -154,7 +152,8 @@ void WonderRecord::buildFlags() {
             break;
         case Kind::Int:
             if (this->*field.intValue != 0)
-                flags.emplace_back(word, std::vector<std::string>{formatInt(this->*field.intValue)});
+                flags.emplace_back(word,
+                                   std::vector<std::string>{formatInt(this->*field.intValue)});
             break;
         case Kind::Real: {
             const double value = this->*field.realValue;
@@ -166,8 +165,8 @@ void WonderRecord::buildFlags() {
             const double chance = this->*field.realValue;
             const int turns = this->*field.intValue;
             if (std::fabs(chance) > kRealThreshold || turns != 0)
-                flags.emplace_back(word, std::vector<std::string>{formatFixed3(chance),
-                                                                  formatInt(turns)});
+                flags.emplace_back(
+                    word, std::vector<std::string>{formatFixed3(chance), formatInt(turns)});
             break;
         }
         }

@@ -8,7 +8,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,10 +187,10 @@ TEST_F(ImprovementFile, WarnsOfUnknownFlagsAndAWrongCount) {
                        "}\n"
                        "IMPROVE_B {\nSOME_NEW_WORD 1\n}\n"),
               1);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                  "Warning: unknown flags in IMPROVE_A",
-                                  "Warning: unknown flags in IMPROVE_B",
-                                  "Warning:\nNumber at the top of Improve.txt is wrong!"}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Warning: unknown flags in IMPROVE_A",
+                                        "Warning: unknown flags in IMPROVE_B",
+                                        "Warning:\nNumber at the top of Improve.txt is wrong!"}));
     EXPECT_EQ(list.recordCount, 2);
     // Unknown entries stay as read, so they are written back.
     EXPECT_EQ(list.at(1).flags, std::vector<FlagEntry>{FlagEntry("SOME_NEW_WORD", {"1"})});
@@ -273,6 +273,41 @@ TEST_F(ImprovementFile, UnlinkKeepsTheIdentifiers) {
     EXPECT_TRUE(list.at(2).enablingAdvances.empty());
     EXPECT_TRUE(list.at(1).obsoleteAdvances.empty());
     EXPECT_EQ(list.at(2).enablingAdvanceIds.size(), 2u);
+}
+
+TEST_F(ImprovementFile, RandomTokenSoupNeverCrashes) {
+    const std::vector<std::string> pieces = {"{ ",
+                                             "} ",
+                                             "\n",
+                                             "\n",
+                                             "X ",
+                                             "7 ",
+                                             "\"\" ",
+                                             "\"a b\" ",
+                                             "# c\n",
+                                             "NULL ",
+                                             "IMPROVEMENT_UPKEEP ",
+                                             "IMPROVE_DESCRIPTION ",
+                                             "ENABLING_ADVANCE ",
+                                             "IMPROVEMENT_FLAG_HAPPY_INC_SWITCH ",
+                                             "GOVERNMENT_MONARCHY ",
+                                             "IMPROVEMENT_FLAG_SILO "};
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = random() % 2 ? "3\n" : "";
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % pieces.size()];
+        const int result = readText(text);
+        EXPECT_TRUE(result == 0 || result == 1);
+        if (result == 1) {
+            EXPECT_EQ(list.recordCount, list.size());
+        }
+        // Whatever was read can be written (the writes are slow: a few suffice).
+        if (round % 10 == 0) {
+            EXPECT_EQ(list.writeImproveFile("soup.txt"), 1);
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "records/improvement.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -61,12 +60,12 @@ std::vector<WordCase> vocabulary() {
         return WordCase{flag(word, {"1.25"}), nullptr, value, 1.25};
     };
     auto percent = [](const char* type, int R::*value) {
-        return WordCase{flag("IMPROVEMENT_FLAG_PRODUCTION_PERCENT", {type, "50"}), value,
-                        nullptr, 50};
+        return WordCase{flag("IMPROVEMENT_FLAG_PRODUCTION_PERCENT", {type, "50"}), value, nullptr,
+                        50};
     };
     auto refuel = [](const char* type, int R::*value) {
-        return WordCase{flag("IMPROVEMENT_FLAG_MOVEMENT_TYPE_IS_REFUELED", {type}), value,
-                        nullptr, 1};
+        return WordCase{flag("IMPROVEMENT_FLAG_MOVEMENT_TYPE_IS_REFUELED", {type}), value, nullptr,
+                        1};
     };
     return {
         yes("IMPROVEMENT_FLAG_AIRPORT", &R::airport),
@@ -305,9 +304,9 @@ TEST_F(ImprovementFlags, HappySwitchIsBuiltWithItsBlockEvenForAZeroDefault) {
     record.happySwitches.push_back({monarchy, 3});
     record.happyIncrease = 0;
     record.buildFlags();
-    const std::vector<FlagEntry> expected = {
-        flag("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"0"}), flag("{"),
-        flag("GOVERNMENT_MONARCHY", {"3"}), flag("}")};
+    const std::vector<FlagEntry> expected = {flag("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"0"}),
+                                             flag("{"), flag("GOVERNMENT_MONARCHY", {"3"}),
+                                             flag("}")};
     EXPECT_EQ(record.flags, expected);
 
     ASSERT_EQ(record.parseFlags(messages), -1);

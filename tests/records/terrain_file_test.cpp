@@ -7,7 +7,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,10 +61,10 @@ TEST_F(TerrainFile, ReadsTheTypeWordAndCanDieAsFlagEntries) {
     EXPECT_EQ(hills.canDie, 0);
     EXPECT_EQ(hills.transformRemoveTurns, 8);
     EXPECT_EQ(hills.transformRemoveCost, 20);
-    EXPECT_EQ(hills.flags, (std::vector<FlagEntry>{
-                               FlagEntry("FOOD", {"0"}), FlagEntry("MY_TERRAIN_TYPE_HILLS"),
-                               FlagEntry("ENVIRONMENT", {"{"}), FlagEntry("RIVER", {"1"}),
-                               FlagEntry("}"), FlagEntry("MOVEMENT", {"200"})}));
+    EXPECT_EQ(hills.flags,
+              (std::vector<FlagEntry>{FlagEntry("FOOD", {"0"}), FlagEntry("MY_TERRAIN_TYPE_HILLS"),
+                                      FlagEntry("ENVIRONMENT", {"{"}), FlagEntry("RIVER", {"1"}),
+                                      FlagEntry("}"), FlagEntry("MOVEMENT", {"200"})}));
 }
 
 TEST_F(TerrainFile, WritesTypeLineFirstAndTransformsOnlyWithTheirAdvance) {
@@ -222,6 +222,40 @@ TEST_F(TerrainFile, DeepNestingAndHugeLinesStayClean) {
 
 TEST_F(TerrainFile, UnwritableFileFails) {
     EXPECT_EQ(list.writeTerrainFile("no_such_folder\\terrain.txt"), 0);
+}
+
+TEST_F(TerrainFile, RandomTokenSoupNeverCrashes) {
+    const std::vector<std::string> pieces = {"{ ",
+                                             "} ",
+                                             "\n",
+                                             "\n",
+                                             "X ",
+                                             "7 ",
+                                             "\"\" ",
+                                             "\"a b\" ",
+                                             "# c\n",
+                                             "NULL ",
+                                             "TRANSFORM_ADD ",
+                                             "TRANSFORM_ADD_ADVANCE ",
+                                             "TERRAIN_CAN_DIE ",
+                                             "TERRAIN_TYPE_X ",
+                                             "TERRAIN_DEFAULT_ICON "};
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = random() % 2 ? "3\n" : "";
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % pieces.size()];
+        const int result = readText(text);
+        EXPECT_TRUE(result == 0 || result == 1);
+        if (result == 1) {
+            EXPECT_EQ(list.recordCount, list.size());
+        }
+        // Whatever was read can be written (the writes are slow: a few suffice).
+        if (round % 10 == 0) {
+            EXPECT_EQ(list.writeTerrainFile("soup.txt"), 1);
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "records/terrain.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -46,24 +45,45 @@ TEST(TerrainFlags, BuildInsertsReplacesAndRemoves) {
         bool stable = true; // a second build changes nothing
     };
     const std::vector<Case> cases = {
-        {"nothing to add", {"FOOD", "TERRAIN_TYPE_A"}, "TERRAIN_TYPE_A", 0,
+        {"nothing to add",
+         {"FOOD", "TERRAIN_TYPE_A"},
+         "TERRAIN_TYPE_A",
+         0,
          {"FOOD", "TERRAIN_TYPE_A"}},
-        {"can die inserted first", {"TERRAIN_TYPE_A", "FOOD"}, "TERRAIN_TYPE_A", 1,
+        {"can die inserted first",
+         {"TERRAIN_TYPE_A", "FOOD"},
+         "TERRAIN_TYPE_A",
+         1,
          {"TERRAIN_CAN_DIE", "TERRAIN_TYPE_A", "FOOD"}},
-        {"type before a new can die", {"FOOD"}, "TERRAIN_TYPE_B", 1,
+        {"type before a new can die",
+         {"FOOD"},
+         "TERRAIN_TYPE_B",
+         1,
          {"TERRAIN_TYPE_B", "TERRAIN_CAN_DIE", "FOOD"}},
-        {"type word replaced in place", {"FOOD", "MY_TERRAIN_TYPE_X"}, "TERRAIN_TYPE_B", 0,
+        {"type word replaced in place",
+         {"FOOD", "MY_TERRAIN_TYPE_X"},
+         "TERRAIN_TYPE_B",
+         0,
          {"FOOD", "TERRAIN_TYPE_B"}},
-        {"existing can die kept", {"TERRAIN_CAN_DIE", "TERRAIN_TYPE_A"}, "TERRAIN_TYPE_A", 1,
+        {"existing can die kept",
+         {"TERRAIN_CAN_DIE", "TERRAIN_TYPE_A"},
+         "TERRAIN_TYPE_A",
+         1,
          {"TERRAIN_CAN_DIE", "TERRAIN_TYPE_A"}},
         // One build removes one entry: the last.
         {"last can die removed",
-         {"TERRAIN_CAN_DIE", "FOOD", "TERRAIN_CAN_DIE", "TERRAIN_TYPE_A"}, "TERRAIN_TYPE_A", 0,
-         {"TERRAIN_CAN_DIE", "FOOD", "TERRAIN_TYPE_A"}, false},
+         {"TERRAIN_CAN_DIE", "FOOD", "TERRAIN_CAN_DIE", "TERRAIN_TYPE_A"},
+         "TERRAIN_TYPE_A",
+         0,
+         {"TERRAIN_CAN_DIE", "FOOD", "TERRAIN_TYPE_A"},
+         false},
         // An empty type leaves no entry of an empty word, so storing a record over and
         // over never grows its flags.
         {"empty type adds nothing", {"FOOD"}, "", 0, {"FOOD"}},
-        {"emptied type removes the type entry", {"TERRAIN_TYPE_A", "FOOD"}, "", 1,
+        {"emptied type removes the type entry",
+         {"TERRAIN_TYPE_A", "FOOD"},
+         "",
+         1,
          {"TERRAIN_CAN_DIE", "FOOD"}},
     };
     for (const Case& c : cases) {
@@ -87,8 +107,7 @@ TEST(TerrainFlags, ReplacedTypeEntryKeepsItsParameters) {
     record.flags = {FlagEntry("TERRAIN_TYPE_A", {"1", "2"})};
     record.terrainType = "TERRAIN_TYPE_PLAINS";
     record.buildFlags();
-    EXPECT_EQ(record.flags,
-              std::vector<FlagEntry>{FlagEntry("TERRAIN_TYPE_PLAINS", {"1", "2"})});
+    EXPECT_EQ(record.flags, std::vector<FlagEntry>{FlagEntry("TERRAIN_TYPE_PLAINS", {"1", "2"})});
 }
 
 TEST(TerrainFlags, CopyTakesEverythingButTheFlagEntries) {

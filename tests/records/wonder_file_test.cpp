@@ -7,7 +7,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@ class WonderFile : public ::testing::Test {
 protected:
     WonderFile() : cwd(dir.path()) {
         test::copyFixture("wonders", dir.path());
-        for (const char* id : {"ADVANCE_BRONZE_WORKING", "ADVANCE_SEAFARING", "ADVANCE_FLIGHT",
-                               "ADVANCE_WRITING"})
+        for (const char* id :
+             {"ADVANCE_BRONZE_WORKING", "ADVANCE_SEAFARING", "ADVANCE_FLIGHT", "ADVANCE_WRITING"})
             advances.append().id = id;
     }
 
@@ -76,8 +76,7 @@ TEST_F(WonderFile, WrittenFileReadsBackTheSameAndRewritesByteForByte) {
     ASSERT_EQ(list.readMovieList("WonderMovies.txt"), 1);
     ASSERT_EQ(list.resolveMovies(), 1);
     list.resolveAdvances();
-    EXPECT_EQ(advances.at(0).dependents,
-              (std::vector<RuleRecord*>{&list.at(0), &list.at(1)}));
+    EXPECT_EQ(advances.at(0).dependents, (std::vector<RuleRecord*>{&list.at(0), &list.at(1)}));
     EXPECT_TRUE(advances.at(2).dependents.empty());
     ASSERT_EQ(list.writeWonderFile("first.txt"), 1);
 
@@ -142,7 +141,8 @@ TEST_F(WonderFile, EmptyBodiesHaveNoKeysAndNoFlags) {
 }
 
 TEST_F(WonderFile, WarnsOfUnknownFlagsWithCapitalUAndAWrongCount) {
-    ASSERT_EQ(readText("3\nWONDER_A {\nWONDER_FLAG_FROM_LATER 1\nWONDER_FLAG_INCREASE_HP x\n}\n"), 1);
+    ASSERT_EQ(readText("3\nWONDER_A {\nWONDER_FLAG_FROM_LATER 1\nWONDER_FLAG_INCREASE_HP x\n}\n"),
+              1);
     EXPECT_EQ(messages.shown,
               (std::vector<std::string>{"Warning: Unknown flags in WONDER_A",
                                         "Warning:\nNumber at the top of Wonder.txt is wrong!"}));
@@ -205,6 +205,40 @@ TEST_F(WonderFile, HugeInputStaysClean) {
 TEST_F(WonderFile, UnwritableFilesFail) {
     EXPECT_EQ(list.writeWonderFile("no_such_folder\\Wonder.txt"), 0);
     EXPECT_EQ(list.writeMovieList("no_such_folder\\movies.txt"), 0);
+}
+
+TEST_F(WonderFile, RandomTokenSoupNeverCrashes) {
+    const std::vector<std::string> pieces = {"{ ",
+                                             "} ",
+                                             "\n",
+                                             "\n",
+                                             "X ",
+                                             "7 ",
+                                             "\"\" ",
+                                             "\"a b\" ",
+                                             "# c\n",
+                                             "NULL ",
+                                             "SHIELD_COST ",
+                                             "WONDER_MOVIE ",
+                                             "OBSOLETE_ADVANCE ",
+                                             "WONDER_FLAG_BREAK_DOWN_CHANCE ",
+                                             "0.5 "};
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = random() % 2 ? "3\n" : "";
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % pieces.size()];
+        const int result = readText(text);
+        EXPECT_TRUE(result == 0 || result == 1);
+        if (result == 1) {
+            EXPECT_EQ(list.recordCount, list.size());
+        }
+        // Whatever was read can be written (the writes are slow: a few suffice).
+        if (round % 10 == 0) {
+            EXPECT_EQ(list.writeWonderFile("soup.txt"), 1);
+        }
+    }
 }
 
 } // namespace

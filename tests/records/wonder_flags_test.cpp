@@ -4,7 +4,6 @@
 #include "records/wonder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -152,8 +151,7 @@ TEST(WonderFlags, UnreadableEntriesAreReportedAndSmallRealsNotBuilt) {
     WonderRecord record;
     record.flags = {FlagEntry("WONDER_FLAG_INCREASE_HP"),
                     FlagEntry("WONDER_FLAG_GLOBAL_RADAR", {"ignored"}),
-                    FlagEntry("WONDER_FLAG_BREAK_DOWN_CHANCE", {"0.5"}),
-                    FlagEntry(""),
+                    FlagEntry("WONDER_FLAG_BREAK_DOWN_CHANCE", {"0.5"}), FlagEntry(""),
                     FlagEntry("wonder_flag_global_radar")};
     EXPECT_EQ(record.parseFlags(), 4);
     EXPECT_EQ(record.globalRadar, 1);
@@ -166,8 +164,8 @@ TEST(WonderFlags, UnreadableEntriesAreReportedAndSmallRealsNotBuilt) {
     record.goldPerTelevision = 0.00005f;
     record.randomAdvanceChance = -0.001f;
     record.buildFlags();
-    EXPECT_EQ(record.flags, std::vector<FlagEntry>{FlagEntry("WONDER_FLAG_RANDOM_ADVANCE_CHANCE",
-                                                             {"-0.001"})});
+    EXPECT_EQ(record.flags,
+              std::vector<FlagEntry>{FlagEntry("WONDER_FLAG_RANDOM_ADVANCE_CHANCE", {"-0.001"})});
 }
 
 } // namespace
