@@ -6,21 +6,54 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 namespace {
 
 constexpr std::size_t kInitialTokenCapacity = 1000;
+// Rule files hold a token every eight bytes or more; reserving that many up front spares
+// a large file the copies of repeated growth. Capped, so a huge file grows as usual.
+constexpr std::size_t kBytesPerTokenEstimate = 8;
+constexpr std::size_t kMaxReservedTokens = std::size_t{8} << 20;
 
 // White space as trimming sees it; only blank and tab separate tokens.
 bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isSeparator(char c) { return c == ' ' || c == '\t'; }
-
 bool hasOddQuotes(std::string_view text) {
     return (std::count(text.begin(), text.end(), '"') & 1) != 0;
+}
+
+// The first position from `from` on holding a, b or c; size when there is none. Sixteen
+// bytes at a time where the machine can, never reading at or past size.
+std::size_t findFirstOf(const char* text, std::size_t from, std::size_t size, char a, char b,
+                        char c) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi8(a);
+    const __m128i wantB = _mm_set1_epi8(b);
+    const __m128i wantC = _mm_set1_epi8(c);
+    for (; i + 16 <= size; i += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA),
+                                                 _mm_cmpeq_epi8(chunk, wantB)),
+                                    _mm_cmpeq_epi8(chunk, wantC));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < size; ++i) {
+        char x = text[i];
+        if (x == a || x == b || x == c)
+            return i;
+    }
+    return size;
 }
 
 // Every operation first steps the cursor on; a cursor that cannot move further stays put
@@ -92,25 +125,44 @@ bool TokenReader::readPhysicalLine(std::string_view& line) {
 }
 
 bool TokenReader::readLogicalText(std::string_view& line) {
+    auto trimFront = [](std::string_view& text) {
+        std::size_t start = 0;
+        while (start < text.size() && isWhite(text[start]))
+            ++start;
+        text.remove_prefix(start);
+    };
+    if (open_ && pos_ < source_.size()) {
+        // Most lines hold neither a quote nor a comment: one scan finds their end.
+        std::size_t stop = findFirstOf(source_.data(), pos_, source_.size(), '\n', '#', '"');
+        if (stop == source_.size() || source_[stop] == '\n') {
+            line = std::string_view(source_.data() + pos_, stop - pos_);
+            pos_ = stop == source_.size() ? stop : stop + 1;
+            trimFront(line);
+            return true;
+        }
+    }
+
     std::string_view first;
     if (!readPhysicalLine(first))
         return false;
-    std::size_t start = 0;
-    while (start < first.size() && isWhite(first[start]))
-        ++start;
-    first.remove_prefix(start);
+    trimFront(first);
 
-    // One pass finds the comment start and the quote parity of what is kept: a "#" opens a
-    // comment only outside quotes.
+    // A "#" opens a comment only after an even number of quotes. The quotes of each stretch
+    // between two "#" are counted once, so the line is scanned once however many it holds.
     bool quoteOpen = false;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        char c = first[i];
-        if (c == '"') {
+    std::size_t from = 0;
+    while (true) {
+        std::size_t hash = first.find('#', from);
+        std::size_t stop = hash == std::string_view::npos ? first.size() : hash;
+        if (hasOddQuotes(first.substr(from, stop - from)))
             quoteOpen = !quoteOpen;
-        } else if (c == '#' && !quoteOpen) {
-            first = first.substr(0, i);
+        if (hash == std::string_view::npos)
+            break;
+        if (!quoteOpen) {
+            first = first.substr(0, hash);
             break;
         }
+        from = hash + 1;
     }
     if (!quoteOpen) {
         line = first;
@@ -169,28 +221,39 @@ void TokenReader::appendLineTokens(std::string_view line, TokenList& out) {
         ++begin;
     if (begin == end)
         return;
-    std::string_view text = line.substr(begin, end - begin);
+    const char* text = line.data() + begin;
+    const std::size_t size = end - begin;
 
     // The blank the game appends after the line closes the last word: it is the separator
-    // at position text.size().
+    // at position size. Outside quotes only blanks, tabs and quotes matter; inside, only
+    // the closing quote, which memchr finds.
     bool quoteOpen = false;
     bool pieceHasQuote = false;
     std::size_t pieceStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            quoteOpen = !quoteOpen;
-            pieceHasQuote = true;
-        } else if (!quoteOpen && isSeparator(c)) {
-            appendPiece(text.substr(pieceStart, i - pieceStart), pieceHasQuote, out);
-            pieceStart = i + 1;
-            pieceHasQuote = false;
+    std::size_t i = 0;
+    while (true) {
+        if (quoteOpen) {
+            const void* close = std::memchr(text + i, '"', size - i);
+            if (close == nullptr)
+                return; // inside a quote still open the appended blank does not count
+            i = static_cast<std::size_t>(static_cast<const char*>(close) - text);
+            quoteOpen = false;
+            ++i;
+            continue;
         }
+        i = findFirstOf(text, i, size, ' ', '\t', '"');
+        if (i < size && text[i] == '"') {
+            quoteOpen = true;
+            pieceHasQuote = true;
+            ++i;
+            continue;
+        }
+        appendPiece(std::string_view(text + pieceStart, i - pieceStart), pieceHasQuote, out);
+        if (i >= size)
+            return;
+        pieceStart = ++i;
+        pieceHasQuote = false;
     }
-    // Inside a quote still open the appended blank does not count either, so the rest of
-    // such a line gives no token.
-    if (!quoteOpen)
-        appendPiece(text.substr(pieceStart), pieceHasQuote, out);
 }
 
 void TokenReader::splitLine(std::string_view line, TokenList& out) {
@@ -208,8 +271,11 @@ int TokenReader::readLogicalLine(TokenList& out) {
 
 void TokenReader::readTokens(bool withLineEnds) {
     tokens.clear();
-    if (tokens.tokens.capacity() < kInitialTokenCapacity)
-        tokens.tokens.reserve(kInitialTokenCapacity);
+    std::size_t expected = (source_.size() - std::min(pos_, source_.size())) /
+                           kBytesPerTokenEstimate;
+    expected = std::clamp(expected, kInitialTokenCapacity, kMaxReservedTokens);
+    if (tokens.tokens.capacity() < expected)
+        tokens.tokens.reserve(expected);
     std::string_view line;
     while (readLogicalText(line)) {
         appendLineTokens(line, tokens);

@@ -261,11 +261,14 @@ TEST(TokenReaderTest, RandomBytesAgreeWithTheGamesRules) {
     std::mt19937 random(20240611);
     // Quotes, "#", separators and line ends often; a Ctrl-Z, a NUL and any byte now and then.
     const std::string alphabet = std::string("\"\"##  \t\n\n\r\v\x1a") + '\0' + "abcAB12-.";
+    // Long lines too, so that the sixteen-byte scans meet quotes and separators anywhere.
+    const std::string longLines = "abcdefghijklmnopqrstuvwxyz0123456789_  \t\"#";
     for (int round = 0; round < 3000; ++round) {
-        std::string text(random() % 200, ' ');
+        const std::string& letters = round % 3 == 0 ? longLines : alphabet;
+        std::string text(random() % 400, ' ');
         for (char& c : text) {
             c = random() % 4 == 0 ? static_cast<char>(random() % 256)
-                                  : alphabet[random() % alphabet.size()];
+                                  : letters[random() % letters.size()];
         }
         bool withLineEnds = round % 2 == 0;
         Tokens tokens = tokenize(text, withLineEnds);
