@@ -6,7 +6,6 @@
 #include "platform/text_file.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>

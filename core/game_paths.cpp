@@ -6,11 +6,14 @@ namespace velmora {
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 } // namespace
 
-GamePaths::GamePaths() : pathFile("ctp_program\\ctp\\civpaths.txt"), programDir("ctp_program\\ctp\\") {}
+GamePaths::GamePaths()
+    : pathFile("ctp_program\\ctp\\civpaths.txt"), programDir("ctp_program\\ctp\\") {}
 
 int GamePaths::readPaths() {
     TextFile file;
@@ -39,9 +42,13 @@ int GamePaths::readFileList() {
     return 1;
 }
 
-std::string GamePaths::ruleFileFolder() const { return dataRoot + line(3) + "\\" + line(13); }
+std::string GamePaths::ruleFileFolder() const {
+    return dataRoot + line(3) + "\\" + line(13);
+}
 
-std::string GamePaths::stringFileFolder() const { return dataRoot + line(4) + "\\" + line(13); }
+std::string GamePaths::stringFileFolder() const {
+    return dataRoot + line(4) + "\\" + line(13);
+}
 
 std::string GamePaths::libraryReadFolder() const {
     return line(5) + "\\" + line(4) + "\\" + line(14);

@@ -56,7 +56,9 @@ public:
     }
 
     // For tools and tests that build paths without files.
-    void setLine(int n, std::string text) { lines_[static_cast<std::size_t>(n - 1)] = std::move(text); }
+    void setLine(int n, std::string text) {
+        lines_[static_cast<std::size_t>(n - 1)] = std::move(text);
+    }
     void setFileName(int position, std::string name) {
         fileList_[static_cast<std::size_t>(position)] = std::move(name);
     }
@@ -64,12 +66,12 @@ public:
     int readPaths();
     int readFileList();
 
-    std::string ruleFileFolder() const;      // dataRoot + line 3 + "\\" + line 13
-    std::string stringFileFolder() const;    // dataRoot + line 4 + "\\" + line 13
-    std::string libraryReadFolder() const;   // line 5 + "\\" + line 4 + "\\" + line 14
-    std::string libraryWriteFolder() const;  // line 5 + "\\" + line 4 + "\\" + line 13 + "\\gl"
+    std::string ruleFileFolder() const;     // dataRoot + line 3 + "\\" + line 13
+    std::string stringFileFolder() const;   // dataRoot + line 4 + "\\" + line 13
+    std::string libraryReadFolder() const;  // line 5 + "\\" + line 4 + "\\" + line 14
+    std::string libraryWriteFolder() const; // line 5 + "\\" + line 4 + "\\" + line 13 + "\\gl"
     const std::string& scenarioRoot() const { return line(6); }
-    std::string ruleFilePath(int position) const;   // rule-file folder + "\\" + name
+    std::string ruleFilePath(int position) const;            // rule-file folder + "\\" + name
     std::string stringFilePath(std::string_view name) const; // string-file folder + "\\" + name
 
     // A name read from a file (an import, a Great Library text, a gamefile.txt entry)

@@ -40,9 +40,9 @@ std::size_t findFirstOf(const char* text, std::size_t from, std::size_t size, ch
     const __m128i wantC = _mm_set1_epi8(c);
     for (; i + 16 <= size; i += 16) {
         __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA),
-                                                 _mm_cmpeq_epi8(chunk, wantB)),
-                                    _mm_cmpeq_epi8(chunk, wantC));
+        __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)),
+                         _mm_cmpeq_epi8(chunk, wantC));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (mask != 0)
             return i + static_cast<std::size_t>(__builtin_ctz(mask));
@@ -75,8 +75,8 @@ void TokenList::append(std::string_view token) {
 }
 
 TokenReader::TokenReader(const TokenReader& other)
-    : fileName(other.fileName), text(other.text), untouched(other.untouched),
-      tokens(other.tokens) {}
+    : fileName(other.fileName), text(other.text), untouched(other.untouched), tokens(other.tokens) {
+}
 
 TokenReader& TokenReader::operator=(const TokenReader& other) {
     if (this != &other) {
@@ -117,8 +117,8 @@ bool TokenReader::readPhysicalLine(std::string_view& line) {
     const char* begin = source_.data() + pos_;
     std::size_t rest = source_.size() - pos_;
     const void* end = std::memchr(begin, '\n', rest);
-    std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - begin)
-                             : rest;
+    std::size_t length =
+        end ? static_cast<std::size_t>(static_cast<const char*>(end) - begin) : rest;
     line = std::string_view(begin, length);
     pos_ += end ? length + 1 : length;
     return true;
@@ -271,8 +271,8 @@ int TokenReader::readLogicalLine(TokenList& out) {
 
 void TokenReader::readTokens(bool withLineEnds) {
     tokens.clear();
-    std::size_t expected = (source_.size() - std::min(pos_, source_.size())) /
-                           kBytesPerTokenEstimate;
+    std::size_t expected =
+        (source_.size() - std::min(pos_, source_.size())) / kBytesPerTokenEstimate;
     expected = std::clamp(expected, kInitialTokenCapacity, kMaxReservedTokens);
     if (tokens.tokens.capacity() < expected)
         tokens.tokens.reserve(expected);

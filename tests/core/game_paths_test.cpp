@@ -3,7 +3,6 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -51,7 +50,7 @@ TEST_F(GamePathsTest, ReadsAllLinesAndTheFileList) {
     GamePaths paths;
     ASSERT_EQ(paths.readPaths(), 1);
     EXPECT_EQ(paths.line(1), ".");
-    EXPECT_EQ(paths.line(4), "text "); // trailing blank kept
+    EXPECT_EQ(paths.line(4), "text ");     // trailing blank kept
     EXPECT_EQ(paths.line(27), "unused27"); // last line, no line end
     EXPECT_EQ(paths.dataRoot, "..\\..\\ctp_data\\default\\");
 
@@ -120,12 +119,24 @@ TEST(GamePathsNames, OnlyNamesInsideTheirFolderAreAdmitted) {
         bool confined;
     };
     const std::vector<Case> cases = {
-        {"Units.txt", true},         {"sub\\Units.txt", true},  {"sub/Units.txt", true},
-        {"..foo.txt", true},         {"a..b", true},            {"...", true},
-        {"", true},                  {"1:a.txt", true},         {"a:b", false},
-        {"/etc/passwd", false},      {"\\share\\x", false},     {"C:\\x.txt", false},
-        {"c:x.txt", false},          {"..", false},             {"..\\secret.txt", false},
-        {"a/../../b", false},        {"a\\..", false},          {"sub\\..\\x", false},
+        {"Units.txt", true},
+        {"sub\\Units.txt", true},
+        {"sub/Units.txt", true},
+        {"..foo.txt", true},
+        {"a..b", true},
+        {"...", true},
+        {"", true},
+        {"1:a.txt", true},
+        {"a:b", false},
+        {"/etc/passwd", false},
+        {"\\share\\x", false},
+        {"C:\\x.txt", false},
+        {"c:x.txt", false},
+        {"..", false},
+        {"..\\secret.txt", false},
+        {"a/../../b", false},
+        {"a\\..", false},
+        {"sub\\..\\x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GamePaths::isConfinedName(c.name), c.confined) << c.name;
@@ -143,9 +154,9 @@ TEST(GamePathsNames, RefusalIsShownOncePerName) {
     EXPECT_FALSE(paths.admittedStringFilePath("C:\\strings.txt", messages, path));
     EXPECT_TRUE(paths.admittedRuleFilePath(gamefile::kAdvances, messages, path));
     EXPECT_EQ(path, paths.ruleFilePath(gamefile::kAdvances));
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                  "Refused file name outside its folder: ..\\..\\Units.txt",
-                                  "Refused file name outside its folder: C:\\strings.txt"}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Refused file name outside its folder: ..\\..\\Units.txt",
+                                        "Refused file name outside its folder: C:\\strings.txt"}));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "core/token_reader.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,7 +27,9 @@ Tokens tokenize(std::string text, bool withLineEnds) {
 // The game's algorithm transcribed step by step, rescans and all: the reference the
 // single-pass reader must agree with on any input.
 Tokens referenceTokens(const std::string& source, bool withLineEnds) {
-    auto white = [](char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; };
+    auto white = [](char c) {
+        return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos;
+    };
     auto quotesIn = [](const std::string& s, std::size_t n) {
         return std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), '"');
     };
@@ -100,17 +101,23 @@ TEST(TokenReaderTest, SplitsLinesAsTheGameDoes) {
         {"comment-only line", "   # just a comment\n", {kEnd}},
         {"blank line", " \t \n", {kEnd}},
         {"runs of blanks and tabs", "a \t\t  b\t\n", {"a", "b", kEnd}},
-        {"quoted text over two lines joined directly", "K \"first\nsecond\" L\n",
+        {"quoted text over two lines joined directly",
+         "K \"first\nsecond\" L\n",
          {"K", "firstsecond", "L", kEnd}},
-        {"comments stay in appended lines", "K \"a\nb # c\" d # e\n",
+        {"comments stay in appended lines",
+         "K \"a\nb # c\" d # e\n",
          {"K", "ab # c", "d", "#", "e", kEnd}},
-        {"blanks inside quotes at the edges are trimmed", "\" spaced out \"\n", {"spaced out", kEnd}},
+        {"blanks inside quotes at the edges are trimmed",
+         "\" spaced out \"\n",
+         {"spaced out", kEnd}},
         {"tab inside quotes", "\"a\tb\"\n", {"a\tb", kEnd}},
         {"inner quotes become blanks", "\"Say \"hi\" now\"\n", {"Say  hi  now", kEnd}},
         {"lone carriage return is trimmed at the end only", "A\rB C\r\n", {"A\rB", "C", kEnd}},
         {"last line without a line end", "A\nB", {"A", kEnd, "B", kEnd}},
         {"empty text", "", {}},
-        {"NUL bytes are ordinary bytes", std::string("A\0B C", 5), {std::string("A\0B", 3), "C", kEnd}},
+        {"NUL bytes are ordinary bytes",
+         std::string("A\0B C", 5),
+         {std::string("A\0B", 3), "C", kEnd}},
         {"unterminated quote drops its line", "A B\nC \"open\nmore # x\n", {"A", "B", kEnd}},
     };
     for (const SplitCase& c : cases) {
@@ -272,7 +279,8 @@ TEST(TokenReaderTest, RandomBytesAgreeWithTheGamesRules) {
         }
         bool withLineEnds = round % 2 == 0;
         Tokens tokens = tokenize(text, withLineEnds);
-        ASSERT_EQ(tokens, referenceTokens(text, withLineEnds)) << "input: " << testing::PrintToString(text);
+        ASSERT_EQ(tokens, referenceTokens(text, withLineEnds))
+            << "input: " << testing::PrintToString(text);
         for (const std::string& token : tokens) {
             if (token == kEnd)
                 continue;

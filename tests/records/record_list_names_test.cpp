@@ -3,7 +3,6 @@
 #include "tables/string_table.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -2,9 +2,8 @@
 #include "tables/string_table.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,9 +87,9 @@ TEST_F(StringTableTest, FindStringTakesTheFirstImportAndTheFirstLine) {
     EXPECT_EQ(bronze, &table_.importList[0]->entries.front());
     ASSERT_NE(table_.findString("UNIT_WARRIOR"), nullptr);
     EXPECT_EQ(table_.findString("UNIT_WARRIOR")->value, "Warrior");
-    EXPECT_EQ(table_.findString("unit_warrior"), nullptr);       // exact case
-    EXPECT_EQ(table_.findString("ADVANCE_ONLY_ID"), nullptr);    // one token: no entry
-    EXPECT_EQ(table_.findString("ADVANCE_AFTER_END"), nullptr);  // after the Ctrl-Z
+    EXPECT_EQ(table_.findString("unit_warrior"), nullptr);      // exact case
+    EXPECT_EQ(table_.findString("ADVANCE_ONLY_ID"), nullptr);   // one token: no entry
+    EXPECT_EQ(table_.findString("ADVANCE_AFTER_END"), nullptr); // after the Ctrl-Z
 }
 
 TEST_F(StringTableTest, ImportListEdgeCases) {
