@@ -1,0 +1,189 @@
+// Icon files, binding records to their icons, and the concept and tile-improvement lists.
+
+#include "core/recording_messages.h"
+#include "records/record_list.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class IconTableTest : public ::testing::Test {
+protected:
+    RuleRecord& addRecord(const std::string& id, const std::string& iconId) {
+        RuleRecord& record = *list.records.emplace_back(std::make_unique<RuleRecord>());
+        record.id = id;
+        record.iconId = iconId;
+        return record;
+    }
+    std::vector<std::string> fileNames(int entry) const {
+        std::vector<std::string> names;
+        for (const TokenReader& slot : list.icons[static_cast<std::size_t>(entry)]->slots)
+            names.push_back(slot.fileName);
+        return names;
+    }
+
+    test::TempDir dir;
+    RecordingMessages messages;
+    RecordList list{messages};
+};
+
+const std::vector<std::string> kAllNull(8, "Null");
+
+TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
+    ASSERT_EQ(list.readIconFile(VELMORA_TEST_DATA "/icons/advicon.txt"), 1);
+    ASSERT_EQ(list.icons.size(), 5u);
+    EXPECT_EQ(list.iconCount, 5);
+    EXPECT_EQ(fileNames(0), (std::vector<std::string>{"agri.tga", "agri.avi", "agri_gameplay.txt",
+                                                      "agri_hist.txt", "agri_left.txt",
+                                                      "agri_right.txt", "upa001.tga",
+                                                      "agri_prod.txt"}));
+    EXPECT_EQ(fileNames(1)[0], "bronze.tga");
+    EXPECT_EQ(fileNames(1)[7], "Null");
+    EXPECT_EQ(fileNames(2), kAllNull); // an identifier alone on its line
+    EXPECT_EQ(list.icons[3]->id, "ICON_ADVANCE_SEAFARING");
+    EXPECT_EQ(list.icons[4]->id, "ICON_ADVANCE_STARGATES");
+    EXPECT_EQ(fileNames(4), kAllNull);
+    EXPECT_TRUE(messages.shown.empty());
+    for (const auto& entry : list.icons) {
+        for (const TokenReader& slot : entry->slots) {
+            EXPECT_EQ(slot.untouched, 1);
+            EXPECT_TRUE(slot.text.empty());
+        }
+    }
+}
+
+TEST_F(IconTableTest, NullNamesAreWrittenQuotedWithTheStoredCount) {
+    test::writeBytes(dir / "icons.txt", "1\nICON_ALONE\n");
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    list.iconCount = 9; // the pages keep the count; the writer does not recount
+    ASSERT_EQ(list.writeIconFile((dir / "out.txt").string()), 1);
+    EXPECT_EQ(test::readBytes(dir / "out.txt"),
+              "9\r\nICON_ALONE \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t "
+              "\"Null\" \t \"Null\" \t \"Null\"\r\n\r\n#  File maintained by Velmora\r\n");
+}
+
+TEST_F(IconTableTest, WrongCountWarnsWithTheFileNameOnly) {
+    test::writeBytes(dir / "gamedata" / "uniticon.txt", "\n\n3\nICON_A \"a\"\n");
+    const std::string path = dir.str() + "\\gamedata\\uniticon.txt";
+    ASSERT_EQ(list.readIconFile(path), 1);
+    EXPECT_EQ(list.iconCount, 1);
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{"Warning:\nNumber at the top of uniticon.txt is wrong!"});
+}
+
+TEST_F(IconTableTest, MissingFileKeepsTheEntriesAndABadCountLineFails) {
+    ASSERT_EQ(list.readIconFile(VELMORA_TEST_DATA "/icons/advicon.txt"), 1);
+    EXPECT_EQ(list.readIconFile((dir / "missing.txt").string()), 1);
+    EXPECT_EQ(list.icons.size(), 5u);
+
+    test::writeBytes(dir / "bad.txt", "ICON_A \"a\"\n");
+    EXPECT_EQ(list.readIconFile((dir / "bad.txt").string()), 0);
+    test::writeBytes(dir / "empty.txt", "");
+    EXPECT_EQ(list.readIconFile((dir / "empty.txt").string()), 0);
+}
+
+TEST_F(IconTableTest, RecordsBindToTheFirstEntryAndSharingIsSeen) {
+    test::writeBytes(dir / "icons.txt", "3\nICON_A \"first\"\nICON_B\nICON_A \"second\"\n");
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    RuleRecord& one = addRecord("ONE", "ICON_A");
+    RuleRecord& two = addRecord("TWO", "ICON_A");
+    RuleRecord& three = addRecord("THREE", "ICON_B");
+    ASSERT_EQ(list.linkIcons(), 1);
+    EXPECT_EQ(one.iconEntry, list.icons[0].get());
+    EXPECT_EQ(two.iconEntry, list.icons[0].get());
+    EXPECT_EQ(three.iconEntry, list.icons[1].get());
+    EXPECT_EQ(list.findIcon("ICON_A"), list.icons[0].get());
+    EXPECT_EQ(list.findIcon("icon_a"), nullptr);
+    EXPECT_EQ(list.iconUsedOnce("ICON_A"), 0);
+    EXPECT_EQ(list.iconUsedOnce("ICON_B"), 1);
+    EXPECT_EQ(list.iconUsedOnce("ICON_NOBODY"), 1);
+}
+
+TEST_F(IconTableTest, MissingIconStopsTheBindingWithItsMessage) {
+    test::writeBytes(dir / "icons.txt", "1\nICON_A\n");
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    RuleRecord& first = addRecord("FIRST", "ICON_A");
+    RuleRecord& lost = addRecord("LOST", "ICON_GONE");
+    RuleRecord& after = addRecord("AFTER", "ICON_A");
+    EXPECT_EQ(list.linkIcons(), 0);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Could not find icon ICON_GONE"});
+    EXPECT_EQ(first.iconEntry, list.icons[0].get());
+    EXPECT_EQ(lost.iconEntry, nullptr);
+    EXPECT_EQ(after.iconEntry, nullptr);
+}
+
+TEST_F(IconTableTest, RereadingUnbindsRecordsInsteadOfLeavingThemDangling) {
+    test::writeBytes(dir / "icons.txt", "1\nICON_A\n");
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    RuleRecord& record = addRecord("R", "ICON_A");
+    ASSERT_EQ(list.linkIcons(), 1);
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    EXPECT_EQ(record.iconEntry, nullptr);
+}
+
+TEST_F(IconTableTest, CopyOfAnEntryTakesEverySlot) {
+    IconEntry source;
+    source.id = "ICON_SOURCE";
+    source.slot(IconEntry::LeftText).fileName = "left.txt";
+    source.slot(IconEntry::LeftText).text = "Left\r\n";
+    source.slot(IconEntry::LeftText).untouched = 0;
+    source.slot(IconEntry::Icon).fileName = "icon.tga";
+    IconEntry copy;
+    copy = source;
+    EXPECT_EQ(copy.id, "ICON_SOURCE");
+    EXPECT_EQ(copy.slot(IconEntry::LeftText).fileName, "left.txt");
+    EXPECT_EQ(copy.slot(IconEntry::LeftText).text, "Left\r\n");
+    EXPECT_EQ(copy.slot(IconEntry::LeftText).untouched, 0);
+    EXPECT_EQ(copy.slot(IconEntry::Icon).fileName, "icon.tga");
+    EXPECT_EQ(copy.slot(IconEntry::Icon).untouched, 1);
+}
+
+TEST_F(IconTableTest, NameListReadsWordsAndWarnsWithThePathAsBuilt) {
+    std::filesystem::create_directories(dir / "gamedata");
+    std::filesystem::copy_file(VELMORA_TEST_DATA "/icons/concepts.txt", dir / "gamedata" / "concepts.txt");
+    const std::string path = dir.str() + "\\gamedata\\concepts.txt";
+    GamePaths paths;
+    StringTable strings(paths, messages);
+    ASSERT_EQ(list.readNameList(path, strings, "CONCEPT"), 1);
+    ASSERT_EQ(list.size(), 2);
+    const RuleRecord& trade = *list.records[0];
+    EXPECT_EQ(trade.id, "CONCEPT_TRADE");
+    EXPECT_EQ(trade.iconId, "ICON_CONCEPT_TRADE");
+    ASSERT_EQ(trade.flagCount(), 2);
+    EXPECT_EQ(trade.flags[1].name, "WORD_TWO");
+    EXPECT_EQ(trade.loadedFromFile, 1);
+    EXPECT_EQ(list.records[1]->flagCount(), 0);
+    EXPECT_EQ(list.recordCount, 2);
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{"Warning:\nNumber at the top of " + path + " is wrong!"});
+}
+
+TEST_F(IconTableTest, NameListFailuresAndMissingFile) {
+    GamePaths paths;
+    StringTable strings(paths, messages);
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"kind word of another list", "1\nTILEIMP_ROAD { CONCEPT_DEFAULT_ICON ICON_X }\n"},
+        {"no brace", "1\nTILEIMP_ROAD TILEIMP_DEFAULT_ICON ICON_X }\n"},
+        {"tokens end before the brace", "1\nTILEIMP_ROAD { TILEIMP_DEFAULT_ICON ICON_X A B"},
+        {"no icon identifier", "1\nTILEIMP_ROAD { TILEIMP_DEFAULT_ICON"},
+        {"no count", "TILEIMP_ROAD { TILEIMP_DEFAULT_ICON ICON_X }\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(dir / "tileimp.txt", c.text);
+        EXPECT_EQ(list.readNameList((dir / "tileimp.txt").string(), strings, "TILEIMP"), 0);
+    }
+    // A missing file still empties the list.
+    addRecord("OLD", "ICON_OLD");
+    EXPECT_EQ(list.readNameList((dir / "missing.txt").string(), strings, "TILEIMP"), 1);
+    EXPECT_EQ(list.size(), 0);
+}
+
+} // namespace
+} // namespace velmora
