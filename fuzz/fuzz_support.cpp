@@ -1,0 +1,110 @@
+#include "fuzz/fuzz_support.h"
+
+#include "platform/host_path.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace velmora::fuzz {
+
+namespace {
+
+GamePaths& pathsStorage() {
+    static GamePaths paths;
+    return paths;
+}
+
+std::string& rootStorage() {
+    static std::string root;
+    return root;
+}
+
+void removeScratch() {
+    std::error_code ignored;
+    fs::current_path("/", ignored);
+    fs::remove_all(rootStorage(), ignored);
+}
+
+[[noreturn]] void setUpFailed(const std::string& why) {
+    std::fprintf(stderr, "fuzz set-up failed: %s\n", why.c_str());
+    std::abort();
+}
+
+} // namespace
+
+void setUpInstallation() {
+    if (!rootStorage().empty())
+        return;
+    std::string pattern = (fs::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        setUpFailed("cannot create a scratch folder");
+    rootStorage() = pattern;
+    std::atexit(removeScratch);
+
+    std::error_code error;
+    fs::copy(fs::path(VELMORA_SOURCE_DIR) / "examples", pattern, fs::copy_options::recursive,
+             error);
+    if (error)
+        setUpFailed("cannot copy the sample installation: " + error.message());
+    fs::current_path(pattern, error);
+    if (error)
+        setUpFailed("cannot enter the scratch folder");
+
+    QuietMessages messages;
+    GamePaths& paths = pathsStorage();
+    if (!paths.readPaths() || !paths.readFileList())
+        setUpFailed("cannot read the sample installation's paths");
+    // civpaths.txt sends the program from its own folder back to the root; the scratch
+    // root is where every target works.
+    fs::current_path(pattern, error);
+}
+
+const GamePaths& installationPaths() { return pathsStorage(); }
+
+const std::string& installationRoot() { return rootStorage(); }
+
+RuleSet& sampleRules() {
+    static QuietMessages messages;
+    static NoProgress progress;
+    static GamePaths paths = pathsStorage();
+    static RuleSet rules(paths, messages, progress);
+    static const bool loaded = [] {
+        if (rules.loadAll())
+            setUpFailed("the sample installation does not load");
+        rules.validateReferences();
+        return true;
+    }();
+    (void)loaded;
+    return rules;
+}
+
+std::string_view asText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+void putFile(std::string_view gamePath, std::string_view bytes) {
+    const fs::path file = toHostSeparators(gamePath);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        setUpFailed("cannot write " + file.string());
+}
+
+std::string getFile(std::string_view gamePath) {
+    std::ifstream in(fs::path(toHostSeparators(gamePath)), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void finding(const char* reason) {
+    std::fprintf(stderr, "finding: %s\n", reason);
+    std::abort();
+}
+
+} // namespace velmora::fuzz
