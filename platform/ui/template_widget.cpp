@@ -223,8 +223,10 @@ QString TemplateWidget::controlText(int id) const {
 void TemplateWidget::setControlText(int id, const QString& text) {
     QWidget* widget = control(id);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != text)
+        if (edit->text() != text) {
             edit->setText(text);
+            edit->setCursorPosition(0); // the start of a long identifier is what tells
+        }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         if (plain->toPlainText() != text)
             plain->setPlainText(text);

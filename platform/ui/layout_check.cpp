@@ -1,0 +1,98 @@
+#include "platform/ui/layout_check.h"
+
+#include "platform/number_format.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <map>
+
+namespace velmora::ui {
+namespace {
+
+std::string describe(const TemplateWidget& widget, std::size_t index) {
+    const ControlTemplate& control = widget.dialogTemplate().controls[index];
+    std::string name = "dialog " + formatInt(widget.dialogTemplate().id) + " control ";
+    if (control.id >= 0)
+        name += formatInt(control.id);
+    else if (!control.name.empty())
+        name += control.name;
+    else
+        name += "\"" + control.text + "\"";
+    return name;
+}
+
+QString plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The width a control needs to show its whole text, or 0 when it shows none.
+int neededWidth(const QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->pixmap().isNull() ? metrics.horizontalAdvance(label->text()) : 0;
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) {
+        QStyle* style = button->style();
+        return metrics.horizontalAdvance(plain(button->text())) +
+               style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return widget->sizeHint().width();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return metrics.horizontalAdvance(plain(group->title())) + 2 * metrics.averageCharWidth();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        if (widest == 0)
+            return 0;
+        return widest + combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+               2 * metrics.averageCharWidth();
+    }
+    return 0;
+}
+
+bool showsTextLine(const QWidget* widget) {
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QPushButton*>(widget) ||
+           qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+}
+
+} // namespace
+
+std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
+    std::vector<std::string> problems;
+    const auto& controls = widget.dialogTemplate().controls;
+    std::map<const QWidget*, std::vector<std::size_t>> byParent;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QWidget* control = widget.widgetAt(i);
+        const QWidget* parent = control->parentWidget();
+        byParent[parent].push_back(i);
+        if (!QRect(QPoint(0, 0), parent->size()).contains(control->geometry()))
+            problems.push_back(describe(widget, i) + " reaches outside its parent");
+        if (int needed = neededWidth(control); needed > control->width())
+            problems.push_back(describe(widget, i) + " is too narrow for its text (" +
+                               formatInt(control->width()) + " pixels for " +
+                               formatInt(needed) + ")");
+        if (showsTextLine(control) && !qobject_cast<const QLabel*>(control) &&
+            QFontMetrics(control->font()).height() > control->height())
+            problems.push_back(describe(widget, i) + " is too low for its text");
+    }
+    for (const auto& [parent, members] : byParent) {
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            for (std::size_t b = a + 1; b < members.size(); ++b) {
+                if (widget.widgetAt(members[a])->geometry().intersects(
+                        widget.widgetAt(members[b])->geometry()))
+                    problems.push_back(describe(widget, members[a]) + " overlaps " +
+                                       describe(widget, members[b]));
+            }
+        }
+    }
+    return problems;
+}
+
+} // namespace velmora::ui
