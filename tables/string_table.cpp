@@ -11,9 +11,11 @@ namespace {
 
 constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
 
-// The line form shared by the string files and scen_str.txt.
+// The line form shared by the string files and scen_str.txt. The value is quoted by the
+// format; the identifier is a bare word, so one that would not read back as itself (empty,
+// or holding a blank, a tab or "#") is quoted too.
 void appendStringLine(std::string& out, const TableEntry& entry) {
-    out += entry.id;
+    out += bareValue(entry.id);
     out += "\t\t\"";
     out += entry.value;
     out += "\"\n";

@@ -126,6 +126,8 @@ TEST_F(StringTableTest, MissingStringFileKeepsItsEntries) {
 TEST_F(StringTableTest, WritesTheGamesForms) {
     ASSERT_EQ(load(), 1);
     table_.importList[1]->entries.emplace_back("UNIT_QUOTED", "The \"Best\" #1");
+    table_.importList[1]->entries.emplace_back("", "no identifier");
+    table_.importList[1]->entries.emplace_back("UNIT #2", " ");
     paths_.dataRoot = "out\\";
     std::filesystem::create_directories(dir_ / "out/Strings/english");
 
@@ -141,7 +143,9 @@ TEST_F(StringTableTest, WritesTheGamesForms) {
     EXPECT_EQ(test::readBytes(dir_ / "out/Strings/english/units_str.txt"),
               "UNIT_WARRIOR\t\t\"Warrior\"\r\n"
               "ADVANCE_BRONZE_WORKING\t\t\"Later import loses\"\r\n"
-              "UNIT_QUOTED\t\t\"The \"Best\" #1\"\r\n");
+              "UNIT_QUOTED\t\t\"The \"Best\" #1\"\r\n"
+              "\"\"\t\t\"no identifier\"\r\n"
+              "\"UNIT #2\"\t\t\" \"\r\n");
 
     // What was written reads back the same; a quote in a text comes back as a blank.
     Entries before = entriesOf(*table_.importList[0]);
@@ -150,6 +154,11 @@ TEST_F(StringTableTest, WritesTheGamesForms) {
               (std::vector<std::string>{"advance_str.txt", "units_str.txt", "advance_str.txt"}));
     EXPECT_EQ(entriesOf(*table_.importList[0]), before);
     EXPECT_EQ(table_.findString("UNIT_QUOTED")->value, "The  Best  #1");
+    // Identifiers that are no single bare word come back as they were.
+    ASSERT_NE(table_.findString(""), nullptr);
+    EXPECT_EQ(table_.findString("")->value, "no identifier");
+    ASSERT_NE(table_.findString("UNIT #2"), nullptr);
+    EXPECT_EQ(table_.findString("UNIT #2")->value, "");
 
     // A folder that does not exist cannot take the file.
     paths_.dataRoot = "nowhere\\";
