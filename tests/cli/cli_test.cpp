@@ -330,3 +330,20 @@ TEST(CliExport, RoundTripsThePackAndTheScenarioByteForByte) {
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// Progress goes to standard error (when that is a terminal), never to standard output.
+TEST(CliProgress, ShowsOnStandardErrorOnly) {
+    Installation installation;
+    ScopedWorkingDirectory keep(fs::current_path());
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::run({"check", "--root", installation.root().string()}, out, err, true), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Loading files..."), std::string::npos);
+    EXPECT_NE(err.str().find("Advance.txt"), std::string::npos);
+}
+
+} // namespace
+} // namespace velmora::test
