@@ -5,7 +5,6 @@
 #include "records/advance.h"
 
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace velmora {
@@ -21,8 +20,8 @@ void fillAdvances(AdvanceList& advances, bool withNegativeCost) {
         advance.id = "ADVANCE_" + std::to_string(i);
         advance.cost = 1 + static_cast<int>(random() % 1000);
         for (int p = 0; i > 0 && p < kPrerequisites; ++p)
-            advance.prerequisiteIds.push_back(
-                "ADVANCE_" + std::to_string(random() % static_cast<unsigned>(i)));
+            advance.prerequisiteIds.push_back("ADVANCE_" +
+                                              std::to_string(random() % static_cast<unsigned>(i)));
     }
     // One negative cost rules out the shortcut, so every advance is walked.
     if (withNegativeCost)
@@ -40,7 +39,11 @@ void computeTotalCosts(benchmark::State& state) {
     }
 }
 
-BENCHMARK(computeTotalCosts)->ArgName("negativeCost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(computeTotalCosts)
+    ->ArgName("negativeCost")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void resolvePrerequisites(benchmark::State& state) {
     RecordingMessages messages;

@@ -18,8 +18,7 @@ namespace velmora {
 namespace {
 
 // One advance being summed: which prerequisite slot comes next, and what it has so far.
-template <class Node>
-struct CostFrame {
+template <class Node> struct CostFrame {
     Node node;
     std::size_t slot;
     int sum;

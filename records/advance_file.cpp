@@ -27,8 +27,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
     if (!reader.expect(cursor, "{") || !reader.expect(cursor, "ADVANCE_DEFAULT_ICON") ||
         !reader.next(cursor, advance.iconId))
         return 0;
-    if (!reader.expect(cursor, "ADVANCE_DEFAULT_BRANCH") ||
-        !reader.next(cursor, advance.branchKey))
+    if (!reader.expect(cursor, "ADVANCE_DEFAULT_BRANCH") || !reader.next(cursor, advance.branchKey))
         return 0;
     advance.branch = list.findBranch(advance.branchKey, true);
 

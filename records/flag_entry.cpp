@@ -5,7 +5,9 @@
 namespace velmora {
 
 namespace {
-bool inRange(const FlagEntry& flag, int i) { return i >= 0 && i < flag.paramCount(); }
+bool inRange(const FlagEntry& flag, int i) {
+    return i >= 0 && i < flag.paramCount();
+}
 } // namespace
 
 int FlagEntry::paramInt(int i, int& value) const {

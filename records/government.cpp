@@ -50,8 +50,8 @@ constexpr std::array kWorkKeys = {
 constexpr std::array kHappinessKeys = {
     floatKey("CONQUEST_DISTRESS", &G::conquestDistress),
     floatKey("CONQUEST_DISTRESS_DECAY", &G::conquestDistressDecay),
-    NumberKey{"EMPIRE_DISTANCE_SCALE", &G::empireDistanceScale, nullptr,
-              NumberKey::Format::Fixed6, false},
+    NumberKey{"EMPIRE_DISTANCE_SCALE", &G::empireDistanceScale, nullptr, NumberKey::Format::Fixed6,
+              false},
     intKey("MIN_EMPIRE_DISTANCE", &G::minEmpireDistance),
     intKey("MAX_EMPIRE_DISTANCE", &G::maxEmpireDistance, true),
     intKey("TOO_MANY_CITIES_THRESHOLD", &G::tooManyCitiesThreshold),
@@ -100,8 +100,7 @@ constexpr std::array kRankKeys = {
 };
 
 // Calls visit for every number key, in written order.
-template <class Visit>
-void forEachNumberKey(Visit visit) {
+template <class Visit> void forEachNumberKey(Visit visit) {
     for (const NumberKey& key : kWorkKeys)
         visit(key);
     for (const NumberKey& key : kHappinessKeys)
@@ -183,9 +182,8 @@ int readKey(const TokenReader& reader, int& cursor, GovernmentRecord& government
     if (word == "GOV_DEFAULT_ICON")
         return reader.next(cursor, government.iconId);
     if (word == "ENABLING_ADVANCE" || word == "OBSOLETE_ADVANCE") {
-        std::vector<std::string>& ids = word == "ENABLING_ADVANCE"
-                                            ? government.enablingAdvanceIds
-                                            : government.obsoleteAdvanceIds;
+        std::vector<std::string>& ids = word == "ENABLING_ADVANCE" ? government.enablingAdvanceIds
+                                                                   : government.obsoleteAdvanceIds;
         std::string identifier;
         if (!reader.nextSkipLines(cursor, identifier))
             return 0;

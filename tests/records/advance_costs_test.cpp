@@ -3,9 +3,8 @@
 #include "core/recording_messages.h"
 #include "records/advance.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace velmora {
@@ -169,7 +168,8 @@ TEST_F(AdvanceCostsTest, FastTotalsMatchTheLiteralComputation) {
         AdvanceRecord* literalLast = list.computeTotalCostsOnRecords();
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(fast[static_cast<std::size_t>(i)], list.at(i).totalCost) << "advance " << i;
-            EXPECT_EQ(fastMarks[static_cast<std::size_t>(i)], list.at(i).visited) << "advance " << i;
+            EXPECT_EQ(fastMarks[static_cast<std::size_t>(i)], list.at(i).visited)
+                << "advance " << i;
         }
         EXPECT_EQ(fastLast, literalLast);
     }

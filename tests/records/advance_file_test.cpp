@@ -219,7 +219,8 @@ TEST_F(AdvanceFileTest, WriterPrefersTheEntriesOverTheKeptTexts) {
     a.iconEntry = &icon;
     advances.recordCount = 1;
     const std::string written = write();
-    EXPECT_EQ(written.rfind("1\r\n\r\nADVANCE_RENAMED\r\n{\r\nADVANCE_DEFAULT_ICON \t ICON_RENAMED\r\n", 0),
+    EXPECT_EQ(written.rfind(
+                  "1\r\n\r\nADVANCE_RENAMED\r\n{\r\nADVANCE_DEFAULT_ICON \t ICON_RENAMED\r\n", 0),
               0u);
 }
 

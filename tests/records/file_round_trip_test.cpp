@@ -7,17 +7,18 @@
 #include "tables/string_table.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace velmora {
 namespace {
 
-std::string bits(float value) { return std::to_string(std::bit_cast<std::uint32_t>(value)); }
+std::string bits(float value) {
+    return std::to_string(std::bit_cast<std::uint32_t>(value));
+}
 
 std::string join(const std::vector<std::string>& words) {
     std::string text;
@@ -39,10 +40,10 @@ std::string describe(const AdvanceList& list) {
     for (int i = 0; i < list.size(); ++i) {
         const AdvanceRecord& a = list.at(i);
         out << a.id << " " << a.iconId << " " << a.branchKey << " "
-            << (a.branch ? a.branch->displayName : "-") << " " << join(a.prerequisiteIds)
-            << " " << a.ageIndex << " " << a.powerPoints << " " << a.pollutionSizeModifier
-            << " " << a.pollutionProductionModifier << " " << a.cost << " " << describeFlags(a)
-            << " " << a.loadedFromFile << "\n";
+            << (a.branch ? a.branch->displayName : "-") << " " << join(a.prerequisiteIds) << " "
+            << a.ageIndex << " " << a.powerPoints << " " << a.pollutionSizeModifier << " "
+            << a.pollutionProductionModifier << " " << a.cost << " " << describeFlags(a) << " "
+            << a.loadedFromFile << "\n";
     }
     return out.str();
 }
@@ -54,24 +55,48 @@ std::string describe(const GovernmentList& list) {
         const GovernmentRecord& g = list.at(i);
         out << g.id << " " << g.iconId << " " << g.loadedFromFile << " " << g.isEcotopia << " "
             << join(g.enablingAdvanceIds) << " " << join(g.obsoleteAdvanceIds);
-        for (float value :
-             {g.workdayCoef, g.wagesCoef, g.rationsCoef, g.knowledgeCoef, g.pollutionCoef,
-              g.pollutionUnhappyCoef, g.conquestDistress, g.conquestDistressDecay,
-              g.empireDistanceScale, g.tooManyCitiesCoefficient, g.martialLawEffect,
-              g.martialLawThreshold, g.overseasCoef, g.overseasDefeatDecay,
-              g.overseasDefeatCoef, g.homeDefeatDecay, g.homeDefeatCoef, g.crimeCoef,
-              g.crimeOffset, g.readyPeaceCoef, g.readyPeaceHp, g.readyAlertCoef,
-              g.readyAlertHp, g.readyWarCoef, g.readyWarHp, g.goldCoef, g.productionCoef,
-              g.maxScienceRate, g.unitRushModifier, g.buildingRushModifier,
-              g.wonderRushModifier, g.endGameRushModifier, g.infrastructureCoefficient,
-              g.capitalizationCoefficient, g.warDiscontentPerUnit})
+        for (float value : {g.workdayCoef,
+                            g.wagesCoef,
+                            g.rationsCoef,
+                            g.knowledgeCoef,
+                            g.pollutionCoef,
+                            g.pollutionUnhappyCoef,
+                            g.conquestDistress,
+                            g.conquestDistressDecay,
+                            g.empireDistanceScale,
+                            g.tooManyCitiesCoefficient,
+                            g.martialLawEffect,
+                            g.martialLawThreshold,
+                            g.overseasCoef,
+                            g.overseasDefeatDecay,
+                            g.overseasDefeatCoef,
+                            g.homeDefeatDecay,
+                            g.homeDefeatCoef,
+                            g.crimeCoef,
+                            g.crimeOffset,
+                            g.readyPeaceCoef,
+                            g.readyPeaceHp,
+                            g.readyAlertCoef,
+                            g.readyAlertHp,
+                            g.readyWarCoef,
+                            g.readyWarHp,
+                            g.goldCoef,
+                            g.productionCoef,
+                            g.maxScienceRate,
+                            g.unitRushModifier,
+                            g.buildingRushModifier,
+                            g.wonderRushModifier,
+                            g.endGameRushModifier,
+                            g.infrastructureCoefficient,
+                            g.capitalizationCoefficient,
+                            g.warDiscontentPerUnit})
             out << " f" << bits(value);
-        for (int value : {g.workdayExpectation, g.wagesExpectation, g.rationsExpectation,
-                          g.minEmpireDistance, g.maxEmpireDistance, g.tooManyCitiesThreshold,
-                          g.maxMartialLawUnits, g.atHomeRadius, g.professionalUnits,
-                          g.turnsToNewReadiness, g.govGrowthRank, g.govProductionRank,
-                          g.govScienceRank, g.govGoldRank, g.govMilitaryRank,
-                          g.maxIncomingTrade, g.maxOutgoingTrade, g.warDiscontentMaxUnits})
+        for (int value :
+             {g.workdayExpectation, g.wagesExpectation, g.rationsExpectation, g.minEmpireDistance,
+              g.maxEmpireDistance, g.tooManyCitiesThreshold, g.maxMartialLawUnits, g.atHomeRadius,
+              g.professionalUnits, g.turnsToNewReadiness, g.govGrowthRank, g.govProductionRank,
+              g.govScienceRank, g.govGoldRank, g.govMilitaryRank, g.maxIncomingTrade,
+              g.maxOutgoingTrade, g.warDiscontentMaxUnits})
             out << " i" << value;
         out << "\n";
     }

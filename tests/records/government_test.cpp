@@ -196,9 +196,10 @@ TEST_F(GovernmentTest, AdvancesResolveInOrderAndUnresolvedOnesAreNotWritten) {
     EXPECT_EQ(bronze.dependents, std::vector<RuleRecord*>{&a});
 
     const std::string written = write();
-    EXPECT_NE(written.find("ENABLING_ADVANCE \t ADVANCE_IRON\r\nENABLING_ADVANCE \t ADVANCE_BRONZE\r\n"
-                           "ENABLING_ADVANCE \t ADVANCE_IRON\r\nOBSOLETE_ADVANCE \t NULL\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        written.find("ENABLING_ADVANCE \t ADVANCE_IRON\r\nENABLING_ADVANCE \t ADVANCE_BRONZE\r\n"
+                     "ENABLING_ADVANCE \t ADVANCE_IRON\r\nOBSOLETE_ADVANCE \t NULL\r\n"),
+        std::string::npos);
 
     governments.unlinkAdvances();
     EXPECT_TRUE(a.enablingAdvances.empty());

@@ -17,12 +17,12 @@ TEST(FlagEntryTest, ParametersReadAsNumbersOrText) {
         float floatValue;
     };
     const Case cases[] = {
-        {0, 1, 12, 1, 12.0f},  // the longest number at the start counts
-        {1, 0, 0, 0, 0.0f},    // no digits at the start
-        {2, 1, -3, 1, -3.5f},  // "%d" stops at the point
-        {3, 0, 0, 0, 0.0f},    // not a decimal number
-        {4, 0, 0, 0, 0.0f},    // empty
-        {6, 0, 0, 0, 0.0f},    // past the last parameter
+        {0, 1, 12, 1, 12.0f}, // the longest number at the start counts
+        {1, 0, 0, 0, 0.0f},   // no digits at the start
+        {2, 1, -3, 1, -3.5f}, // "%d" stops at the point
+        {3, 0, 0, 0, 0.0f},   // not a decimal number
+        {4, 0, 0, 0, 0.0f},   // empty
+        {6, 0, 0, 0, 0.0f},   // past the last parameter
         {-1, 0, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {

@@ -35,10 +35,9 @@ TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
     ASSERT_EQ(list.readIconFile(VELMORA_TEST_DATA "/icons/advicon.txt"), 1);
     ASSERT_EQ(list.icons.size(), 5u);
     EXPECT_EQ(list.iconCount, 5);
-    EXPECT_EQ(fileNames(0), (std::vector<std::string>{"agri.tga", "agri.avi", "agri_gameplay.txt",
-                                                      "agri_hist.txt", "agri_left.txt",
-                                                      "agri_right.txt", "upa001.tga",
-                                                      "agri_prod.txt"}));
+    EXPECT_EQ(fileNames(0), (std::vector<std::string>{
+                                "agri.tga", "agri.avi", "agri_gameplay.txt", "agri_hist.txt",
+                                "agri_left.txt", "agri_right.txt", "upa001.tga", "agri_prod.txt"}));
     EXPECT_EQ(fileNames(1)[0], "bronze.tga");
     EXPECT_EQ(fileNames(1)[7], "Null");
     EXPECT_EQ(fileNames(2), kAllNull); // an identifier alone on its line
@@ -142,7 +141,8 @@ TEST_F(IconTableTest, CopyOfAnEntryTakesEverySlot) {
 
 TEST_F(IconTableTest, NameListReadsWordsAndWarnsWithThePathAsBuilt) {
     std::filesystem::create_directories(dir / "gamedata");
-    std::filesystem::copy_file(VELMORA_TEST_DATA "/icons/concepts.txt", dir / "gamedata" / "concepts.txt");
+    std::filesystem::copy_file(VELMORA_TEST_DATA "/icons/concepts.txt",
+                               dir / "gamedata" / "concepts.txt");
     const std::string path = dir.str() + "\\gamedata\\concepts.txt";
     GamePaths paths;
     StringTable strings(paths, messages);

@@ -109,7 +109,7 @@ TEST_F(IdTablesTest, BrokenFilesFailAndMissingFilesKeepTheTable) {
     EXPECT_EQ(strings.sprites.entries.size(), 1u);
 
     EXPECT_EQ(read(2, "2\nSPRITE_NONE none.spr\nSPRITE_HALF\n"), 0); // an odd token count
-    ASSERT_EQ(strings.sprites.entries.size(), 1u);                    // the half entry dropped
+    ASSERT_EQ(strings.sprites.entries.size(), 1u);                   // the half entry dropped
     EXPECT_EQ(read(2, "SPRITE_NONE none.spr\n"), 0);
     EXPECT_EQ(read(2, ""), 0);
     EXPECT_TRUE(messages.shown.empty());
@@ -133,8 +133,8 @@ TEST_F(IdTablesTest, FileNamesOutsideTheFolderAreNeitherReadNorWritten) {
     EXPECT_EQ(strings.sprites.entries.front().value, "kept.spr");
     EXPECT_EQ(strings.writeTable(2), 1);
     EXPECT_EQ(test::readBytes(dir / "sprites.txt"), "1\nSPRITE_NONE evil.spr\n");
-    EXPECT_EQ(messages.shown,
-              std::vector<std::string>{"Refused file name outside its folder: ..\\..\\sprites.txt"});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{
+                                  "Refused file name outside its folder: ..\\..\\sprites.txt"});
 }
 
 TEST_F(IdTablesTest, UncreatableFileFails) {
