@@ -1,10 +1,22 @@
 #pragma once
 // Shared by the editor's GUI tests: one QApplication on Qt's offscreen platform for the
-// whole test program.
+// whole test program, and a fixture installation copied, varied and loaded as the
+// editor's start does.
+
+#include "core/recording_messages.h"
+#include "editor/editor_session.h"
+#include "ruleset/start_sequence.h"
+#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace velmora::test {
 
@@ -18,5 +30,44 @@ inline void ensureApplication() {
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
 }
+
+// tests/data/install_small copied into a scratch folder (vary may change the copy), then
+// opened and loaded. The working directory is the program folder while it exists.
+class LoadedInstallation {
+public:
+    explicit LoadedInstallation(const std::function<void(const std::filesystem::path&)>& vary = {})
+        : root_(prepare(dir_, vary)), cwd_(root_) {
+        ensureApplication();
+        opened = openInstallation(paths, messages) == 1;
+        rules = std::make_unique<RuleSet>(paths, messages, progress);
+        loaded = opened && loadInstallation(*rules) == 1;
+        session = std::make_unique<EditorSession>(*rules, messages);
+    }
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path gamedata() const { return root_ / "ctp_data/gamedata/english"; }
+    std::filesystem::path gametext() const { return root_ / "ctp_data/gametext/english"; }
+
+    RecordingMessages messages;
+    NoProgress progress;
+    GamePaths paths;
+    std::unique_ptr<RuleSet> rules;
+    std::unique_ptr<EditorSession> session;
+    bool opened = false;
+    bool loaded = false;
+
+private:
+    static std::filesystem::path prepare(TempDir& dir,
+                                         const std::function<void(const std::filesystem::path&)>& vary) {
+        copyFixture("install_small", dir.path());
+        if (vary)
+            vary(dir.path());
+        return dir.path();
+    }
+
+    TempDir dir_;
+    std::filesystem::path root_;
+    ScopedWorkingDirectory cwd_;
+};
 
 } // namespace velmora::test
