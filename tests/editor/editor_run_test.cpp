@@ -1,0 +1,141 @@
+// The whole run of the editor on a fixture installation, the user played by a modal
+// hook: edit an advance and its Great Library text, confirm the sheet and the Scenario
+// Description dialog, and find the scenario written; or cancel and find nothing written.
+
+#include "editor/advance_page.h"
+#include "editor/great_library_text_dialog.h"
+#include "editor/icon_files_dialog.h"
+#include "editor/scenario_description_dialog.h"
+#include "editor/velmora_app.h"
+#include "editor/velmora_sheet.h"
+#include "gui_test.h"
+#include "platform/ui/modal.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+struct Script {
+    std::vector<std::string> packFolders = {"TestPack"}; // typed into each description dialog
+    bool cancelDescription = false;
+    int descriptions = 0;      // how often the dialog opened
+    std::size_t nextFolder = 0;
+};
+
+int play(QDialog& dialog, Script& script) {
+    if (auto* sheet = dynamic_cast<CVelmoraSheet*>(&dialog)) {
+        CAdvancePage& page = sheet->advancePage();
+        page.lineEdit(CAdvancePage::kCost)->setText("61");
+        page.button(pageid::kIconFiles)->click();
+        sheet->pressOK();
+        return sheet->result();
+    }
+    if (auto* files = dynamic_cast<CIconFilesDialog*>(&dialog)) {
+        files->press(CIconFilesDialog::editButtonId(IconEntry::HistoricalText));
+        files->press(1);
+        return files->result();
+    }
+    if (auto* text = dynamic_cast<CGreatLibraryTextDialog*>(&dialog)) {
+        text->form().textEdit(CGreatLibraryTextDialog::kText)->setPlainText("Edited history\nSecond line\n\n");
+        text->press(1);
+        return text->result();
+    }
+    if (auto* description = dynamic_cast<CScenarioDescriptionDialog*>(&dialog)) {
+        if (script.cancelDescription) {
+            description->press(2);
+            return description->result();
+        }
+        ++script.descriptions;
+        description->form().lineEdit(CScenarioDescriptionDialog::kName)->setText("Test Scenario");
+        // A refused folder keeps the dialog open for the next one.
+        while (description->result() != 1 && script.nextFolder < script.packFolders.size()) {
+            const std::string& folder = script.packFolders[script.nextFolder++];
+            description->form().lineEdit(CScenarioDescriptionDialog::kPackFolder)->setText(QString::fromStdString(folder));
+            description->press(1);
+        }
+        return description->result();
+    }
+    ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
+    return 2;
+}
+
+class EditorRunTest : public ::testing::Test {
+protected:
+    EditorRunTest() : cwd_(dir.path()) {
+        test::ensureApplication();
+        test::copyFixture("install_small", dir.path());
+        historyBefore = test::readBytes(history());
+    }
+    void run(Script& script) {
+        ui::ScopedModalHook hook([&](QDialog& dialog) { return play(dialog, script); });
+        EXPECT_EQ(CVelmoraApp::initInstance(dir.str(), messages, progress), 0);
+    }
+    fs::path history() const {
+        return dir / "ctp_data/gametext/english/gl/adv_stoneworking_history.txt";
+    }
+    fs::path scenarios() const { return dir / "ctp_data/scenarios"; }
+
+    test::TempDir dir;
+    RecordingMessages messages;
+    RecordingProgress progress;
+    std::string historyBefore;
+
+private:
+    test::ScopedWorkingDirectory cwd_;
+};
+
+TEST_F(EditorRunTest, ConfirmedEditsAreWrittenAsAScenario) {
+    Script script;
+    run(script);
+    EXPECT_EQ(messages.shown, Strings());
+    const fs::path written = scenarios() / "TestPack/scen0000";
+    const std::string advances = test::readBytes(written / "gamedata/english/Advance.txt");
+    EXPECT_NE(advances.find("ADVANCE_STONEWORKING\r\n{"), std::string::npos);
+    EXPECT_NE(advances.find("ADVANCE_COST \t 61\r\n"), std::string::npos);
+    EXPECT_EQ(test::readBytes(written / "Scenario.txt").substr(0, 15), "Test Scenario\r\n");
+    // Trailing white space is not kept.
+    EXPECT_EQ(test::readBytes(history()), "Edited history\r\nSecond line");
+    EXPECT_EQ(progress.title, "Writing files...");
+    EXPECT_EQ(progress.opened, progress.closed);
+}
+
+TEST_F(EditorRunTest, CancellingTheDescriptionWritesNothing) {
+    Script script;
+    script.cancelDescription = true;
+    messages.answers = {true}; // yes, quit without writing
+    run(script);
+    EXPECT_EQ(messages.asked, Strings({"Quit without writing your changes?"}));
+    EXPECT_FALSE(fs::exists(scenarios() / "TestPack"));
+    EXPECT_EQ(test::readBytes(history()), historyBefore);
+}
+
+TEST_F(EditorRunTest, AFolderThatCannotBeMadeBringsTheDialogBack) {
+    test::writeBytes(scenarios() / "Blocked", "a file where the pack folder would go");
+    Script script;
+    script.packFolders = {"../Outside", "Blocked", "Fresh"};
+    run(script);
+    EXPECT_EQ(messages.shown, Strings({"Please enter a folder name, not a path.",
+                                       "Error creating Blocked"}));
+    EXPECT_EQ(script.descriptions, 2) << "opened again after the failed write";
+    EXPECT_FALSE(fs::exists(dir / "ctp_data/Outside"));
+    EXPECT_TRUE(fs::exists(scenarios() / "Fresh/scen0000/gamedata/english/Advance.txt"));
+}
+
+TEST_F(EditorRunTest, AStartThatFailsEndsWithItsMessage) {
+    fs::remove(dir / "ctp_program/ctp/civpaths.txt");
+    Script script;
+    run(script);
+    EXPECT_EQ(messages.shown, Strings({"Error reading civpaths.txt"}));
+    EXPECT_EQ(script.descriptions, 0);
+}
+
+} // namespace
+} // namespace velmora
