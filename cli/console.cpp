@@ -18,7 +18,9 @@ std::string escapeLine(const std::string& text) {
     return line;
 }
 
-void ConsoleMessages::show(const std::string& text) { out_ << escapeLine(text) << '\n' << std::flush; }
+void ConsoleMessages::show(const std::string& text) {
+    out_ << escapeLine(text) << '\n' << std::flush;
+}
 
 bool ConsoleMessages::ask(const std::string& question) {
     out_ << escapeLine(question) << (answerYes_ ? " [yes]" : " [no]") << '\n' << std::flush;
@@ -32,16 +34,22 @@ void ConsoleProgress::open(const std::string& title) {
     err_ << title_ << std::flush;
 }
 
-void ConsoleProgress::setRange(int, int high) { high_ = high; }
+void ConsoleProgress::setRange(int, int high) {
+    high_ = high;
+}
 
-void ConsoleProgress::setPosition(int position) { position_ = position; }
+void ConsoleProgress::setPosition(int position) {
+    position_ = position;
+}
 
 void ConsoleProgress::setFileLabel(const std::string& text) {
     // Carriage return and erase-to-end-of-line keep the progress on a single line.
-    err_ << "\r\x1b[K" << title_ << " [" << formatInt(position_) << "/" << formatInt(high_)
-         << "] " << escapeLine(text) << std::flush;
+    err_ << "\r\x1b[K" << title_ << " [" << formatInt(position_) << "/" << formatInt(high_) << "] "
+         << escapeLine(text) << std::flush;
 }
 
-void ConsoleProgress::close() { err_ << "\r\x1b[K" << std::flush; }
+void ConsoleProgress::close() {
+    err_ << "\r\x1b[K" << std::flush;
+}
 
 } // namespace velmora::cli

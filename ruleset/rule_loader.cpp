@@ -63,9 +63,8 @@ std::optional<std::string> RuleSet::loadAll() {
 
     if (!readIcons(governments, gamefile::kGovernmentIcons))
         return paths.fileName(gamefile::kGovernmentIcons);
-    if (!readRecords(governments, gamefile::kGovernments, [&](const std::string& path) {
-            return governments.readGovernmentFile(path);
-        }))
+    if (!readRecords(governments, gamefile::kGovernments,
+                     [&](const std::string& path) { return governments.readGovernmentFile(path); }))
         return paths.fileName(gamefile::kGovernments);
 
     if (!readIcons(units, gamefile::kUnitIcons))
@@ -93,19 +92,16 @@ std::optional<std::string> RuleSet::loadAll() {
             !wonders.readMovieList(path))
             return paths.fileName(gamefile::kWonderMovies);
     }
-    if (!readRecords(wonders, gamefile::kWonders,
-                     [&](const std::string& path) {
-                         return wonders.readWonderFile(path, names);
-                     }) ||
+    if (!readRecords(
+            wonders, gamefile::kWonders,
+            [&](const std::string& path) { return wonders.readWonderFile(path, names); }) ||
         !wonders.resolveMovies())
         return paths.fileName(gamefile::kWonders);
 
     if (!readIcons(terrain, gamefile::kTerrainIcons))
         return paths.fileName(gamefile::kTerrainIcons);
     if (!readRecords(terrain, gamefile::kTerrain,
-                     [&](const std::string& path) {
-                         return terrain.readTerrainFile(path, names);
-                     }))
+                     [&](const std::string& path) { return terrain.readTerrainFile(path, names); }))
         return paths.fileName(gamefile::kTerrain);
 
     // The name lists are emptied even when their file is missing or refused.

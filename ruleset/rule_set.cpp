@@ -4,9 +4,9 @@ namespace velmora {
 
 RuleSet::RuleSet(GamePaths& paths, Messages& messages, Progress& progress)
     : paths_(&paths), messages_(&messages), progress_(&progress), advances(messages),
-      governments(messages, advances), units(messages, advances),
-      improvements(messages, advances), wonders(messages, advances), terrain(messages, advances),
-      concepts(messages), tileImprovements(messages), names(paths, messages) {}
+      governments(messages, advances), units(messages, advances), improvements(messages, advances),
+      wonders(messages, advances), terrain(messages, advances), concepts(messages),
+      tileImprovements(messages), names(paths, messages) {}
 
 void RuleSet::unlinkReferences() {
     advances.unlinkPrerequisites();

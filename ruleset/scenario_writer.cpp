@@ -59,8 +59,8 @@ std::optional<std::string> RuleSet::writeScenario() {
     // Edited Great Library texts go into the game's own data folder, before any folder
     // change and before any question.
     const std::string libraryFolder = paths.libraryWriteFolder();
-    for (RecordList* list : std::initializer_list<RecordList*>{
-             &advances, &units, &governments, &improvements, &wonders, &terrain}) {
+    for (RecordList* list : std::initializer_list<RecordList*>{&advances, &units, &governments,
+                                                               &improvements, &wonders, &terrain}) {
         std::string failure;
         if (!list->writeLibraryTexts(libraryFolder, paths, failure))
             failed(failure);
@@ -142,7 +142,8 @@ std::optional<std::string> RuleSet::writeScenario() {
         std::function<int(const std::string&)> write;
     };
     auto table = [&](TableKind kind) {
-        return [this, kind](const std::string&) { return names.writeTable(static_cast<int>(kind)); };
+        return
+            [this, kind](const std::string&) { return names.writeTable(static_cast<int>(kind)); };
     };
     auto icons = [](RecordList& list) {
         return [&list](const std::string& path) { return list.writeIconFile(path); };

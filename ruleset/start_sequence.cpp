@@ -67,6 +67,8 @@ FlowLoad loadScenario(RuleSet& rules, const std::string& folder) {
     return reload(rules);
 }
 
-void endScenarioFlow(GamePaths& paths) { paths.dataRoot = paths.line(5) + "\\"; }
+void endScenarioFlow(GamePaths& paths) {
+    paths.dataRoot = paths.line(5) + "\\";
+}
 
 } // namespace velmora

@@ -5,9 +5,8 @@
 #include "cli/options.h"
 #include "tests/ruleset/installation.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -89,9 +88,9 @@ TEST(CliUsage, RefusesBadCommandLinesBeforeLoading) {
 }
 
 TEST(CliUsage, HelpAnywherePrintsTheUsage) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"export", "--to", "..", "--help"},
-          {"nonsense", "--help", "--yes"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"export", "--to", "..", "--help"},
+                                                 {"nonsense", "--help", "--yes"}}) {
         const Result result = runCli(args);
         EXPECT_EQ(result.status, cli::kExitDone);
         EXPECT_EQ(result.out, cli::kUsage);
@@ -101,7 +100,8 @@ TEST(CliUsage, HelpAnywherePrintsTheUsage) {
 
 TEST(CliCheck, TheSampleInstallationLoadsWithoutAWord) {
     for (const std::vector<std::string>& extra :
-         {std::vector<std::string>{}, {"--pack", "Emberfall"},
+         {std::vector<std::string>{},
+          {"--pack", "Emberfall"},
           {"--pack", "Emberfall", "--scenario", "scen0000"}}) {
         std::vector<std::string> args = {"check", "--root", kSample.string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -150,7 +150,8 @@ TEST(CliCheck, EveryLoadingFailureNamesItsFile) {
         {"terr_icon.txt", "x", "Error reading terr_icon.txt"},
         {"terrain.txt", "", "Error reading terrain.txt"},
         {"conc_icon.txt", "x", "Error reading conc_icon.txt"},
-        {"concept.txt", "1\r\nCONCEPT_CRIME { ICON_CONCEPT_CRIME }\r\n", "Error reading concept.txt"},
+        {"concept.txt", "1\r\nCONCEPT_CRIME { ICON_CONCEPT_CRIME }\r\n",
+         "Error reading concept.txt"},
         {"tile_icon.txt", "x", "Error reading tile_icon.txt"},
         {"tileimp.txt", "1\r\nTILEIMP_ROAD { TILEIMP_DEFAULT_ICON ICON_TILEIMP_ROAD\r\n",
          "Error reading tileimp.txt"},
@@ -176,13 +177,21 @@ TEST(CliCheck, BindingFailuresStopAtTheRecordFile) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"Units.txt", "SPRITE_SETTLER", "SPRITE_SETTLERS",
+        {"Units.txt",
+         "SPRITE_SETTLER",
+         "SPRITE_SETTLERS",
          {"Could not find sprite SPRITE_SETTLERS", "Error reading Units.txt"}},
-        {"sounds.txt", "SOUND_ID_NONE", "SOUND_ID_NOTHING",
+        {"sounds.txt",
+         "SOUND_ID_NONE",
+         "SOUND_ID_NOTHING",
          {"Error: SOUND_ID_NONE must exist in sounds.txt", "Error reading Units.txt"}},
-        {"Wonder.txt", "WONDER_MOVIE_GREAT_GRANARY", "WONDER_MOVIE_GREAT_SILO",
+        {"Wonder.txt",
+         "WONDER_MOVIE_GREAT_GRANARY",
+         "WONDER_MOVIE_GREAT_SILO",
          {"Could not find movie WONDER_MOVIE_GREAT_SILO", "Error reading Wonder.txt"}},
-        {"terrain.txt", "ICON_TERRAIN_PLAINS", "ICON_TERRAIN_PLAIN",
+        {"terrain.txt",
+         "ICON_TERRAIN_PLAINS",
+         "ICON_TERRAIN_PLAIN",
          {"Could not find icon ICON_TERRAIN_PLAIN", "Error reading terrain.txt"}},
     };
     for (const Case& c : cases) {
@@ -233,8 +242,8 @@ TEST(CliPack, ADescriptionOrLoadingFailureExitsOneWithoutWriting) {
     writeBytes(installation.packRules("Broken", "Improve.txt"), "");
     writeBytes(installation.scenarios("Broken/scen0000/Scenario.txt"), "S\r\n");
 
-    Result result = runCli({"export", "--root", installation.root().string(), "--pack", "Short",
-                            "--to", "Out"});
+    Result result = runCli(
+        {"export", "--root", installation.root().string(), "--pack", "Short", "--to", "Out"});
     EXPECT_EQ(result.status, cli::kExitLoadFailed);
     EXPECT_EQ(result.out, "Error in pack description file\n");
 
@@ -252,8 +261,8 @@ TEST(CliPack, ADescriptionOrLoadingFailureExitsOneWithoutWriting) {
 TEST(CliExport, QuestionsAreAnsweredNoUnlessYesIsGiven) {
     Installation installation;
     writeBytes(installation.scenarios("Old/packlist.txt"), "Old\r\nkept\r\n0\r\n");
-    const std::vector<std::string> base = {"export", "--root", installation.root().string(),
-                                           "--to", "Old", "--as", "pack"};
+    const std::vector<std::string> base = {
+        "export", "--root", installation.root().string(), "--to", "Old", "--as", "pack"};
 
     Result result = runCli(base);
     EXPECT_EQ(result.status, cli::kExitDone);
@@ -316,8 +325,8 @@ TEST(CliExport, RoundTripsThePackAndTheScenarioByteForByte) {
                       "--to", "Third"})
                   .status,
               0);
-    ASSERT_EQ(runCli({"export", "--root", root, "--pack", "Third", "--scenario", "scen0000",
-                      "--to", "Fourth"})
+    ASSERT_EQ(runCli({"export", "--root", root, "--pack", "Third", "--scenario", "scen0000", "--to",
+                      "Fourth"})
                   .status,
               0);
     const auto third = folders(scenarios / "Third/scen0000");

@@ -4,9 +4,8 @@
 #include "tables/scenario_info.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +23,8 @@ TEST(ScenarioInfo, ReadsPackAndScenarioDescriptions) {
     };
     const Case cases[] = {
         {"a pack", "My pack\r\nFar away\r\n3\r\n", 1, "My pack", "Far away", 3},
-        {"no third line reads as a scenario's", "My pack\r\nFar away\r\n", 1, "My pack",
-         "Far away", -1},
+        {"no third line reads as a scenario's", "My pack\r\nFar away\r\n", 1, "My pack", "Far away",
+         -1},
         {"a third line that is no number", "N\r\nD\r\nthree\r\n", 1, "N", "D", -1},
         {"an empty description", "N\r\n\r\n0\r\n", 1, "N", "", 0},
         {"one line keeps the name read", "Only a name\r\n", 0, "Only a name", " ", -1},

@@ -3,17 +3,17 @@
 
 #include "tests/ruleset/installation.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace velmora::test {
 namespace {
 
 std::string advance(const std::string& id, const std::string& prerequisites) {
-    return id + "\r\n{\r\nADVANCE_DEFAULT_ICON ICON_ADVANCE_STONEWORKING\r\n"
-                "ADVANCE_DEFAULT_BRANCH BRANCH_CONSTRUCTION\r\n" +
+    return id +
+           "\r\n{\r\nADVANCE_DEFAULT_ICON ICON_ADVANCE_STONEWORKING\r\n"
+           "ADVANCE_DEFAULT_BRANCH BRANCH_CONSTRUCTION\r\n" +
            prerequisites + "\r\nADVANCE_AGE_INDEX 0\r\nADVANCE_COST 10\r\n}\r\n";
 }
 

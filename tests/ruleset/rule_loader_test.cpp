@@ -4,7 +4,6 @@
 #include "tests/ruleset/installation.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -22,10 +21,10 @@ std::vector<Step> stepsOf(const RecordingProgress& progress) {
 
 // The files after the string files, in loading order.
 const char* const kTableAndRecordFiles[] = {
-    "sounds.txt",   "speceffectID.txt", "spriteID.txt",  "adv_icon.txt",  "Advance.txt",
-    "gov_icon.txt", "govern.txt",       "unit_icon.txt", "Units.txt",     "impr_icon.txt",
-    "Improve.txt",  "wndr_icon.txt",    "wondermovie.txt", "Wonder.txt",  "terr_icon.txt",
-    "terrain.txt",  "conc_icon.txt",    "concept.txt",   "tile_icon.txt", "tileimp.txt"};
+    "sounds.txt",   "speceffectID.txt", "spriteID.txt",    "adv_icon.txt",  "Advance.txt",
+    "gov_icon.txt", "govern.txt",       "unit_icon.txt",   "Units.txt",     "impr_icon.txt",
+    "Improve.txt",  "wndr_icon.txt",    "wondermovie.txt", "Wonder.txt",    "terr_icon.txt",
+    "terrain.txt",  "conc_icon.txt",    "concept.txt",     "tile_icon.txt", "tileimp.txt"};
 
 std::vector<Step> expectedSteps(const std::vector<std::string>& stringFiles) {
     std::vector<Step> steps{{0, "str_import.txt"}};

@@ -3,9 +3,8 @@
 
 #include "tests/ruleset/installation.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -157,8 +156,7 @@ TEST_F(Writing, ProgressNamesEveryFileAtItsPosition) {
     EXPECT_EQ(session.progress.high, 20);
     std::vector<std::pair<int, std::string>> steps;
     // The loader's steps come first.
-    for (std::size_t i = session.progress.steps.size() - 20; i < session.progress.steps.size();
-         ++i)
+    for (std::size_t i = session.progress.steps.size() - 20; i < session.progress.steps.size(); ++i)
         steps.emplace_back(session.progress.steps[i].position, session.progress.steps[i].label);
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "Great Library files"}, {1, "adv_str.txt"},     {2, "unit_str.txt"},
@@ -185,10 +183,8 @@ TEST(WritingAfterAFailedLoad, KeepsTheTextsOfUnboundRecords) {
     ASSERT_EQ(session.load(), 0);
     session.rules.names.scenario.packFolder = "Partial";
     EXPECT_EQ(session.rules.writeScenario(), std::nullopt);
-    const std::string wonders =
-        readBytes(installation.packRules("Partial/scen0000", "Wonder.txt"));
-    EXPECT_NE(wonders.find("WONDER_MOVIE \t WONDER_MOVIE_STANDING_STONES\r\n"),
-              std::string::npos);
+    const std::string wonders = readBytes(installation.packRules("Partial/scen0000", "Wonder.txt"));
+    EXPECT_NE(wonders.find("WONDER_MOVIE \t WONDER_MOVIE_STANDING_STONES\r\n"), std::string::npos);
 }
 
 } // namespace
