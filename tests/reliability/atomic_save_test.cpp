@@ -1,0 +1,180 @@
+// Saving a whole scenario under faults: a write that fails at any step of any file, and a
+// process killed at a random moment while it writes. Afterwards every file of the pack is
+// byte for byte its old version or its new one, never a torn mix.
+
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "tests/ruleset/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace velmora::test {
+namespace {
+
+// Every regular file below a folder, by its path relative to it.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const fs::path& folder) {
+    Snapshot files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    }
+    return files;
+}
+
+bool isTemporaryName(const std::string& relative) {
+    const std::string name = fs::path(relative).filename().string();
+    return name.find(".velmora-") != std::string::npos && name.ends_with(".tmp");
+}
+
+// Fails the n-th time the writer reaches the chosen step, and remembers the file.
+struct FaultPlan {
+    std::string step;
+    int failAt = 0;
+    int reached = 0;
+    std::string failedFile;
+};
+FaultPlan plan;
+
+bool faultHook(std::string_view step, std::string_view hostPath) {
+    if (step != plan.step || ++plan.reached != plan.failAt)
+        return true;
+    plan.failedFile = fs::path(std::string(hostPath)).filename().string();
+    return false;
+}
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(session.opened, 1);
+        ASSERT_EQ(session.load(), 1);
+        session.messages.defaultAnswer = true; // overwrite the pack when asked
+        info().packFolder = "Pack";
+        info().count = 0;
+
+        // The old version: the pack as first written.
+        ASSERT_FALSE(write());
+        oldFiles = snapshot(pack());
+        fs::copy(pack(), installation.root() / "old-pack", fs::copy_options::recursive);
+
+        // The new version: edits that touch a record file, a string file and a table, written
+        // over a copy of the old pack (scen_str.txt keeps its old bytes first).
+        AdvanceRecord& advance = session.rules.advances.at(0);
+        advance.cost += 1000;
+        advance.nameEntry->value = "Renamed in the new version";
+        session.rules.units.at(0).attack += 7;
+        session.rules.names.sounds.entries.front().value = "new_sound.wav";
+        ASSERT_FALSE(write());
+        newFiles = snapshot(pack());
+        ASSERT_NE(oldFiles, newFiles);
+    }
+
+    void TearDown() override { setWriteFaultHook(nullptr); }
+
+    ScenarioInfo& info() { return session.rules.names.scenario; }
+    fs::path pack() const { return installation.scenarios("Pack"); }
+
+    std::optional<std::string> write() {
+        changeDirectory(installation.root().string());
+        return session.rules.writeScenario();
+    }
+
+    void restoreOldPack() {
+        fs::remove_all(pack());
+        fs::copy(installation.root() / "old-pack", pack(), fs::copy_options::recursive);
+    }
+
+    // Each file is the old or the new version; temporary files are reported apart.
+    void expectOldOrNew(const Snapshot& now, bool temporariesAllowed, const std::string& when) {
+        for (const auto& [name, bytes] : now) {
+            if (isTemporaryName(name)) {
+                EXPECT_TRUE(temporariesAllowed) << when << ": temporary file left: " << name;
+                continue;
+            }
+            auto old = oldFiles.find(name);
+            auto fresh = newFiles.find(name);
+            const bool isOld = old != oldFiles.end() && old->second == bytes;
+            const bool isNew = fresh != newFiles.end() && fresh->second == bytes;
+            EXPECT_TRUE(isOld || isNew) << when << ": " << name << " is torn";
+        }
+        for (const auto& [name, bytes] : oldFiles)
+            EXPECT_TRUE(now.count(name)) << when << ": " << name << " was lost";
+    }
+
+    Installation installation;
+    Session session{installation};
+    Snapshot oldFiles;
+    Snapshot newFiles;
+};
+
+TEST_F(AtomicSave, AFailedStepOfAnyFileLeavesOldOrNewFilesAndNoTemporaries) {
+    setWriteFaultHook(faultHook);
+    int faults = 0;
+    for (const char* step : {"write", "sync", "rename"}) {
+        for (int failAt = 1;; ++failAt) {
+            restoreOldPack();
+            plan = {step, failAt, 0, {}};
+            const std::optional<std::string> failure = write();
+            const std::string when = std::string(step) + " #" + std::to_string(failAt);
+            if (plan.failedFile.empty()) {
+                // Every file got past this step: the whole new version is there.
+                EXPECT_FALSE(failure) << when;
+                EXPECT_EQ(snapshot(pack()), newFiles) << when;
+                break;
+            }
+            ++faults;
+            expectOldOrNew(snapshot(pack()), false, when);
+            // The failure is reported by the name of the file that could not be written
+            // (the caller shows "Error creating " + name), never passed over as success.
+            EXPECT_EQ(failure.value_or("(reported as success)"), plan.failedFile) << when;
+        }
+    }
+    EXPECT_GT(faults, 30); // every file of the pack, at each of the three steps
+}
+
+TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
+    // How long a whole write takes here, so that the kills land all over it.
+    restoreOldPack();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(write());
+    const auto full = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<long> delay(0, full.count() + full.count() / 4);
+    int interrupted = 0;
+    for (int round = 0; round < 25; ++round) {
+        restoreOldPack();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write();
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status))
+            ++interrupted;
+        // A killed process cannot remove its temporary file; only the real names count,
+        // and they must never be torn.
+        const Snapshot now = snapshot(pack());
+        expectOldOrNew(now, true, "kill round " + std::to_string(round));
+    }
+    EXPECT_GT(interrupted, 0);
+}
+
+} // namespace
+} // namespace velmora::test
