@@ -2,6 +2,10 @@ function(velmora_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(VELMORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 reports false overlaps inside libstdc++'s string concatenation at -O3.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
