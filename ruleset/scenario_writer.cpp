@@ -125,7 +125,8 @@ std::optional<std::string> RuleSet::writeScenario() {
     createDirectory(paths.line(3) + "\\" + paths.line(13));
     createDirectory(paths.line(4) + "\\" + paths.line(13));
 
-    names.writeImportList();
+    if (!names.writeImportList())
+        failed(paths.fileName(gamefile::kStringImportList));
     for (int i = 1; i <= n; ++i) {
         StringFile& file = *names.importList[static_cast<std::size_t>(i - 1)];
         window.step(i, file.name);

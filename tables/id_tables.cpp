@@ -66,7 +66,7 @@ int StringTable::readTable(int kind) {
     TokenReader reader;
     if (!reader.open(path))
         return 1;
-    target->entries.clear();
+    retireEntries(target->entries);
     reader.readTokens(false);
 
     int cursor = -1;

@@ -71,7 +71,7 @@ int StringTable::readStringFile(StringFile& file) {
     TokenReader reader;
     if (!reader.open(path))
         return 1;
-    file.entries.clear();
+    retireEntries(file.entries);
     TokenList line;
     while (reader.readLogicalLine(line)) {
         if (line.count >= 2)
@@ -90,14 +90,18 @@ TableEntry* StringTable::findString(std::string_view identifier) {
     return nullptr;
 }
 
-void StringTable::writeImportList() {
+void StringTable::retireEntries(std::list<TableEntry>& entries) {
+    retired_.splice(retired_.end(), entries);
+}
+
+int StringTable::writeImportList() {
     std::string path;
     const std::string& listName = paths_->fileName(gamefile::kStringImportList);
     if (!paths_->admittedStringFilePath(listName, *messages_, path))
-        return;
+        return 1; // skipped, which is not a failure to write
     TextFile file;
     if (!file.create(path))
-        return;
+        return 0;
     std::string text;
     // Refused names stay listed: the list is the game's, only the file is not touched.
     for (const StringFile* entry : importList) {
@@ -107,7 +111,7 @@ void StringTable::writeImportList() {
     }
     text += kTrailer;
     file.write(text);
-    file.close();
+    return file.close() ? 1 : 0;
 }
 
 int StringTable::writeStringFile(StringFile& stringFile) {

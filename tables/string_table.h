@@ -39,7 +39,7 @@ public:
     int readImportList();
     int readStringFile(StringFile& file);
     TableEntry* findString(std::string_view identifier);
-    void writeImportList();
+    int writeImportList(); // 0 when the file could not be written
     int writeStringFile(StringFile& file);
     // The new-name lists of advances, units, governments, improvements, wonders and
     // terrain, in that order.
@@ -63,7 +63,13 @@ public:
     // --- the pack or scenario description
     ScenarioInfo scenario;
 
+    // Replaces a file's or table's entries with newly read ones. The old entries are kept
+    // alive until the table goes: records of a list whose file was not reached (a load
+    // that stopped half way) may still point at them.
+    void retireEntries(std::list<TableEntry>& entries);
+
 private:
+    std::list<TableEntry> retired_;
     GamePaths* paths_;
     Messages* messages_;
 };
