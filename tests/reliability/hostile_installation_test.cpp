@@ -231,6 +231,24 @@ TEST_F(HostileInstallation, FoldersAndOutwardLinksReadAsTheGameWouldAndWritesRep
     EXPECT_TRUE(fs::is_regular_file(packRules / "spriteID.txt"));
 }
 
+TEST_F(HostileInstallation, AFolderLinkInAPackPointingOutIsNotWrittenThrough) {
+    // A downloaded pack whose rule folder is a link to somewhere else: the files that
+    // would land there cannot be created, and say so.
+    fs::create_directories(scenarios("Linked/gametext"));
+    writeBytes(scenarios("Linked/packlist.txt"), "Linked\r\nold\r\n0\r\n");
+    fs::create_directories(outside() / "english");
+    fs::create_directory_symlink(outside(), scenarios("Linked/gamedata"));
+    start();
+    ASSERT_FALSE(rulesLoaded().loadAll());
+
+    const Tree before = tree(world.path());
+    messages.defaultAnswer = true;
+    const std::optional<std::string> failure = writePack("Linked", 0);
+    EXPECT_TRUE(failure) << "writing through the link was reported as success";
+    expectChangesOnlyIn(before, "Linked");
+    EXPECT_TRUE(fs::is_empty(outside() / "english"));
+}
+
 TEST_F(HostileInstallation, AnUnreadableFileReadsAsMissing) {
     fs::permissions(rules("govern.txt"), fs::perms::none);
     // Permission bits do not stop the superuser: then the load runs in a child that has
