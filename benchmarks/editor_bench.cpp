@@ -12,9 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -29,8 +27,7 @@ void suffixIds(std::vector<std::string>& ids, const std::string& suffix) {
             id += suffix;
 }
 
-template <class Record, class List, class Fix>
-void replicate(List& list, Fix fixIds) {
+template <class Record, class List, class Fix> void replicate(List& list, Fix fixIds) {
     const int original = list.size();
     for (int copy = 1; copy < kCopies; ++copy) {
         const std::string suffix = "_" + std::to_string(copy);
@@ -57,8 +54,7 @@ void replicate(List& list, Fix fixIds) {
     }
 }
 
-template <class Record>
-void fixAdvanceLists(Record& record, const std::string& suffix) {
+template <class Record> void fixAdvanceLists(Record& record, const std::string& suffix) {
     record.enablingAdvances.clear();
     record.obsoleteAdvances.clear();
     suffixIds(record.enablingAdvanceIds, suffix);

@@ -19,7 +19,7 @@ std::string advanceIconTaken(const std::string& id) {
 
 const PageKind kAdvancePageKind = {
     CAdvancePage::kDialogId, "No such advance!", advanceIdTaken, advanceIconTaken,
-    "ADVANCE_NEW_",          "New Advance",      "ICON_ADVANCE",  "ICON_ADVANCE",
+    "ADVANCE_NEW_",          "New Advance",      "ICON_ADVANCE", "ICON_ADVANCE",
 };
 
 const std::array<CAdvancePage::FlagBox, 11> CAdvancePage::kFlagBoxes = {{
@@ -61,11 +61,20 @@ void CAdvancePage::onControlChanged(int id) {
 
 void CAdvancePage::onControlClicked(int id) {
     switch (id) {
-    case kRequiresAdd: addRequirement(); return;
-    case kRequiresDelete: removeRequirement(); return;
-    case kRequiresGo: goToRequirement(); return;
-    case kAllowsGo: goToAllowed(); return;
-    default: break;
+    case kRequiresAdd:
+        addRequirement();
+        return;
+    case kRequiresDelete:
+        removeRequirement();
+        return;
+    case kRequiresGo:
+        goToRequirement();
+        return;
+    case kAllowsGo:
+        goToAllowed();
+        return;
+    default:
+        break;
     }
     for (const FlagBox& box : kFlagBoxes)
         if (box.id == id)
@@ -176,9 +185,13 @@ void CAdvancePage::afterStore() {
     ruleSet().validateReferences();
 }
 
-void CAdvancePage::afterApply() { ruleSet().advances.computeTotalCosts(); }
+void CAdvancePage::afterApply() {
+    ruleSet().advances.computeTotalCosts();
+}
 
-std::unique_ptr<RuleRecord> CAdvancePage::makeRecord() { return std::make_unique<AdvanceRecord>(); }
+std::unique_ptr<RuleRecord> CAdvancePage::makeRecord() {
+    return std::make_unique<AdvanceRecord>();
+}
 
 void CAdvancePage::copyRecord(RuleRecord& to, const RuleRecord& from) {
     static_cast<AdvanceRecord&>(to).copyFrom(static_cast<const AdvanceRecord&>(from));
@@ -249,8 +262,8 @@ void CAdvancePage::goToAllowed() {
 
     RuleSet& rules = ruleSet();
     const std::pair<RecordList*, const char*> kinds[] = {
-        {&rules.units, "(U)"},        {&rules.governments, "(G)"}, {&rules.improvements, "(I)"},
-        {&rules.wonders, "(W)"},      {&rules.terrain, "(T)"},
+        {&rules.units, "(U)"},   {&rules.governments, "(G)"}, {&rules.improvements, "(I)"},
+        {&rules.wonders, "(W)"}, {&rules.terrain, "(T)"},
     };
     for (const auto& [list, kindTag] : kinds) {
         if (tag != QLatin1String(kindTag))

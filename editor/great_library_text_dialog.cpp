@@ -24,19 +24,30 @@ constexpr LinkKind kLinkKinds[] = {
 
 RecordList* listOfKind(RuleSet& rules, int number) {
     switch (number) {
-    case 1: return &rules.units;
-    case 2: return &rules.improvements;
-    case 3: return &rules.wonders;
-    case 4: return &rules.advances;
-    case 5: return &rules.terrain;
-    case 6: return &rules.concepts;
-    case 7: return &rules.governments;
-    case 8: return &rules.tileImprovements;
-    default: return nullptr;
+    case 1:
+        return &rules.units;
+    case 2:
+        return &rules.improvements;
+    case 3:
+        return &rules.wonders;
+    case 4:
+        return &rules.advances;
+    case 5:
+        return &rules.terrain;
+    case 6:
+        return &rules.concepts;
+    case 7:
+        return &rules.governments;
+    case 8:
+        return &rules.tileImprovements;
+    default:
+        return nullptr;
     }
 }
 
-bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isTrailingSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 } // namespace
 

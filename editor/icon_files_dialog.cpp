@@ -12,8 +12,12 @@ constexpr int kButtonIds[IconEntry::SlotCount] = {0, 0, 1157, 1156, 1158, 1159, 
 
 } // namespace
 
-int CIconFilesDialog::editId(IconEntry::Slot slot) { return kEditIds[slot]; }
-int CIconFilesDialog::editButtonId(IconEntry::Slot slot) { return kButtonIds[slot]; }
+int CIconFilesDialog::editId(IconEntry::Slot slot) {
+    return kEditIds[slot];
+}
+int CIconFilesDialog::editButtonId(IconEntry::Slot slot) {
+    return kButtonIds[slot];
+}
 
 CIconFilesDialog::CIconFilesDialog(EditorSession& session, IconEntry& entry, QWidget* parent)
     : TemplateDialog(kDialogId, parent), session_(&session), entry_(&entry) {

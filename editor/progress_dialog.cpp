@@ -48,7 +48,9 @@ void CProgressDialog::setFileLabel(const std::string& text) {
     paintNow();
 }
 
-void CProgressDialog::close() { window_.reset(); }
+void CProgressDialog::close() {
+    window_.reset();
+}
 
 void CProgressDialog::paintNow() {
     // A synchronous repaint of this window only; the event queue is left alone.

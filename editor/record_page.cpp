@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -15,9 +14,13 @@ namespace velmora {
 
 using namespace pageid;
 
-QString shownText(const std::string& bytes) { return ui::decode1252(bytes); }
+QString shownText(const std::string& bytes) {
+    return ui::decode1252(bytes);
+}
 
-bool itemBytes(const QString& item, std::string& bytes) { return ui::encode1252(item, bytes); }
+bool itemBytes(const QString& item, std::string& bytes) {
+    return ui::encode1252(item, bytes);
+}
 
 RecordPage::RecordPage(EditorSession& session, RecordList& list, const PageKind& kind)
     : PropertyPage(kind.dialogId), session_(&session), list_(&list), kind_(&kind) {
@@ -34,19 +37,45 @@ void RecordPage::connectCommon() {
     });
     connect(this, &TemplateWidget::clicked, this, [this](int id) {
         switch (id) {
-        case kFind: findRecord(); break;
-        case kReset: onReset(); break;
-        case kNew: newRecord(); break;
-        case kDelete: deleteRecord(); break;
-        case kIconFiles: editIconFiles(); break;
-        case kIconNew: newIcon(); break;
-        case kEnablingGo: goToAdvance(kEnabling); break;
-        case kObsoleteGo: goToAdvance(kObsolete); break;
-        case kEnablingAdd: addAdvance(kEnabling); break;
-        case kObsoleteAdd: addAdvance(kObsolete); break;
-        case kEnablingDel: removeAdvance(kEnabling); break;
-        case kObsoleteDel: removeAdvance(kObsolete); break;
-        default: onControlClicked(id); break;
+        case kFind:
+            findRecord();
+            break;
+        case kReset:
+            onReset();
+            break;
+        case kNew:
+            newRecord();
+            break;
+        case kDelete:
+            deleteRecord();
+            break;
+        case kIconFiles:
+            editIconFiles();
+            break;
+        case kIconNew:
+            newIcon();
+            break;
+        case kEnablingGo:
+            goToAdvance(kEnabling);
+            break;
+        case kObsoleteGo:
+            goToAdvance(kObsolete);
+            break;
+        case kEnablingAdd:
+            addAdvance(kEnabling);
+            break;
+        case kObsoleteAdd:
+            addAdvance(kObsolete);
+            break;
+        case kEnablingDel:
+            removeAdvance(kEnabling);
+            break;
+        case kObsoleteDel:
+            removeAdvance(kObsolete);
+            break;
+        default:
+            onControlClicked(id);
+            break;
         }
     });
     connect(this, &TemplateWidget::doubleClicked, this,
@@ -105,8 +134,8 @@ void RecordPage::showRecord() {
     idText_ = current_->identifier();
     nameText_ = current_->displayName();
     iconText_ = current_->iconEntry ? current_->iconEntry->id : std::string();
-    enableControl(kIconNew, current_->iconEntry &&
-                                list_->iconUsedOnce(current_->iconEntry->id) == 0);
+    enableControl(kIconNew,
+                  current_->iconEntry && list_->iconUsedOnce(current_->iconEntry->id) == 0);
     showOwnFields();
     if (AdvanceRefs refs = enablingRefs(*current_); refs.resolved)
         showAdvanceCombo(kEnabling, refs.resolved);
@@ -226,7 +255,9 @@ bool RecordPage::validate() {
     return !dx.failed();
 }
 
-bool RecordPage::onKillActive() { return validate() && settlePendingChanges(); }
+bool RecordPage::onKillActive() {
+    return validate() && settlePendingChanges();
+}
 
 bool RecordPage::onApply() {
     clearModified();

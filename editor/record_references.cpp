@@ -6,8 +6,7 @@ namespace velmora {
 namespace {
 
 // Calls visit(resolved, ids) for each enabling and obsolete list of the other kinds.
-template <class Visit>
-void forEachAdvanceList(RuleSet& rules, Visit visit) {
+template <class Visit> void forEachAdvanceList(RuleSet& rules, Visit visit) {
     auto lists = [&](auto& list) {
         for (int i = 0; i < list.size(); ++i) {
             auto& record = list.at(i);
@@ -23,8 +22,8 @@ void forEachAdvanceList(RuleSet& rules, Visit visit) {
 
 } // namespace
 
-void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance,
-                             const std::string& oldId, const std::string& newId) {
+void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance, const std::string& oldId,
+                             const std::string& newId) {
     if (oldId == newId || rules.advances.findAdvance(oldId) != &advance)
         return;
     auto rename = [&](std::string& id) {
@@ -74,19 +73,18 @@ void forgetRecord(RuleSet& rules, const RuleRecord& record) {
             other.prerequisites.clear(); // not resolved yet: nothing to keep in step
         other.prerequisiteIds = std::move(ids);
     }
-    forEachAdvanceList(rules, [&](std::vector<AdvanceRecord*>& resolved,
-                                  std::vector<std::string>& ids) {
-        resolved.erase(std::remove(resolved.begin(), resolved.end(), advance), resolved.end());
-        ids.erase(std::remove_if(ids.begin(), ids.end(), named), ids.end());
-    });
+    forEachAdvanceList(
+        rules, [&](std::vector<AdvanceRecord*>& resolved, std::vector<std::string>& ids) {
+            resolved.erase(std::remove(resolved.begin(), resolved.end(), advance), resolved.end());
+            ids.erase(std::remove_if(ids.begin(), ids.end(), named), ids.end());
+        });
     for (int i = 0; i < rules.terrain.size(); ++i) {
         TerrainRecord& terrain = rules.terrain.at(i);
         if (terrain.transformAddAdvance == advance || named(terrain.transformAddAdvanceId)) {
             terrain.transformAddAdvance = nullptr;
             terrain.transformAddAdvanceId.clear();
         }
-        if (terrain.transformRemoveAdvance == advance ||
-            named(terrain.transformRemoveAdvanceId)) {
+        if (terrain.transformRemoveAdvance == advance || named(terrain.transformRemoveAdvanceId)) {
             terrain.transformRemoveAdvance = nullptr;
             terrain.transformRemoveAdvanceId.clear();
         }

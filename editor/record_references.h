@@ -14,8 +14,8 @@ namespace velmora {
 // The advance formerly known as oldId is now newId: every identifier list that named it
 // (prerequisites, enabling and obsolete advances, terrain transforms) follows, provided
 // the references by oldId reached this advance (it was the first with that identifier).
-void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance,
-                             const std::string& oldId, const std::string& newId);
+void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance, const std::string& oldId,
+                             const std::string& newId);
 
 // Removes every reference to record before it is destroyed: from the dependents of every
 // advance and, for an advance, from prerequisites, enabling and obsolete lists and

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProgressBar>
-
 #include <cstdio>
 
 namespace {

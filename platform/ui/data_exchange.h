@@ -33,7 +33,7 @@ public:
     // Texts are the files' bytes, shown decoded as Windows-1252. A text the user did not
     // change keeps its bytes; a changed one must encode, and must obey the rule.
     void text(int id, std::string& member, TextRule rule = TextRule::Value);
-    void integer(int id, int& member);  // "%d"
+    void integer(int id, int& member);    // "%d"
     void floating(int id, float& member); // six significant digits
     void check(int id, bool& member);
     void check(int id, int& member);

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +19,12 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {"static", ControlKind::Static}, {"icon", ControlKind::Icon},
-    {"edit", ControlKind::Edit},     {"button", ControlKind::Button},
-    {"check", ControlKind::Check},   {"radio", ControlKind::Radio},
-    {"group", ControlKind::Group},   {"combo", ControlKind::Combo},
+    {"static", ControlKind::Static},     {"icon", ControlKind::Icon},
+    {"edit", ControlKind::Edit},         {"button", ControlKind::Button},
+    {"check", ControlKind::Check},       {"radio", ControlKind::Radio},
+    {"group", ControlKind::Group},       {"combo", ControlKind::Combo},
     {"droplist", ControlKind::DropList}, {"list", ControlKind::List},
-    {"spin", ControlKind::Spin},     {"slider", ControlKind::Slider},
+    {"spin", ControlKind::Spin},         {"slider", ControlKind::Slider},
     {"progress", ControlKind::Progress},
 };
 
@@ -110,7 +109,8 @@ bool parseControl(const std::vector<Word>& words, ControlTemplate& control, std:
         return false;
     }
     std::size_t next = 6;
-    if (next < words.size() && words[next].quoted && words[next].text.find('=') == std::string::npos) {
+    if (next < words.size() && words[next].quoted &&
+        words[next].text.find('=') == std::string::npos) {
         control.text = words[next].text;
         ++next;
     }
@@ -192,8 +192,9 @@ bool parseTemplate(std::string_view text, DialogTemplate& out, std::string& erro
         if (!parseControl(words, control, why))
             return fail(why);
         if (!control.parent.empty()) {
-            auto group = std::find_if(out.controls.begin(), out.controls.end(),
-                                      [&](const ControlTemplate& c) { return c.name == control.parent; });
+            auto group =
+                std::find_if(out.controls.begin(), out.controls.end(),
+                             [&](const ControlTemplate& c) { return c.name == control.parent; });
             if (group == out.controls.end() || group->kind != ControlKind::Group)
                 return fail("no group box " + control.parent + " above this line");
         }
@@ -210,7 +211,9 @@ bool parseTemplate(std::string_view text, DialogTemplate& out, std::string& erro
 
 namespace {
 
-QString resourcePath(int id) { return QStringLiteral(":/dialogs/%1.dlg").arg(id); }
+QString resourcePath(int id) {
+    return QStringLiteral(":/dialogs/%1.dlg").arg(id);
+}
 
 } // namespace
 

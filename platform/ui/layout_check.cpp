@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-
 #include <map>
 
 namespace velmora::ui {
@@ -28,7 +27,9 @@ std::string describe(const TemplateWidget& widget, std::size_t index) {
     return name;
 }
 
-QString plain(QString text) { return text.remove(QLatin1Char('&')); }
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
 
 // The width a control needs to show its whole text, or 0 when it shows none.
 int neededWidth(const QWidget* widget) {
@@ -76,8 +77,8 @@ std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
             problems.push_back(describe(widget, i) + " reaches outside its parent");
         if (int needed = neededWidth(control); needed > control->width())
             problems.push_back(describe(widget, i) + " is too narrow for its text (" +
-                               formatInt(control->width()) + " pixels for " +
-                               formatInt(needed) + ")");
+                               formatInt(control->width()) + " pixels for " + formatInt(needed) +
+                               ")");
         if (showsTextLine(control) && !qobject_cast<const QLabel*>(control) &&
             QFontMetrics(control->font()).height() > control->height())
             problems.push_back(describe(widget, i) + " is too low for its text");
@@ -85,8 +86,9 @@ std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
     for (const auto& [parent, members] : byParent) {
         for (std::size_t a = 0; a < members.size(); ++a) {
             for (std::size_t b = a + 1; b < members.size(); ++b) {
-                if (widget.widgetAt(members[a])->geometry().intersects(
-                        widget.widgetAt(members[b])->geometry()))
+                if (widget.widgetAt(members[a])
+                        ->geometry()
+                        .intersects(widget.widgetAt(members[b])->geometry()))
                     problems.push_back(describe(widget, members[a]) + " overlaps " +
                                        describe(widget, members[b]));
             }

@@ -30,6 +30,8 @@ ScopedModalHook::ScopedModalHook(ModalHook hook) : previous_(std::move(currentHo
     currentHook() = std::move(hook);
 }
 
-ScopedModalHook::~ScopedModalHook() { currentHook() = std::move(previous_); }
+ScopedModalHook::~ScopedModalHook() {
+    currentHook() = std::move(previous_);
+}
 
 } // namespace velmora::ui

@@ -4,7 +4,6 @@
 // user, and what it returns is the dialog's result.
 
 #include <QDialog>
-
 #include <functional>
 
 namespace velmora::ui {

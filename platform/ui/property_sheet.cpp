@@ -12,7 +12,9 @@ namespace velmora::ui {
 PropertyPage::PropertyPage(int templateId, QWidget* parent)
     : TemplateWidget(ui::dialogTemplate(templateId), parent) {}
 
-QString PropertyPage::caption() const { return QString::fromStdString(dialogTemplate().caption); }
+QString PropertyPage::caption() const {
+    return QString::fromStdString(dialogTemplate().caption);
+}
 
 void PropertyPage::setModified(bool modified) {
     if (modified_ == modified)

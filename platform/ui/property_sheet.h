@@ -10,7 +10,6 @@
 #include "platform/ui/template_widget.h"
 
 #include <QDialog>
-
 #include <vector>
 
 class QHBoxLayout;

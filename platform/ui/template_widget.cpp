@@ -18,7 +18,9 @@
 namespace velmora::ui {
 namespace {
 
-QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -140,7 +142,8 @@ QWidget* TemplateWidget::createControl(const ControlTemplate& control, QWidget* 
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(control.has("sorted"));
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { Q_EMIT doubleClicked(id); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, id] { Q_EMIT doubleClicked(id); });
         connect(list, &QListWidget::itemClicked, this, [this, id] { Q_EMIT selected(id); });
         return list;
     }
@@ -178,7 +181,9 @@ QWidget* TemplateWidget::group(const std::string& name) const {
     return it == groups_.end() ? nullptr : it->second;
 }
 
-QLineEdit* TemplateWidget::lineEdit(int id) const { return qobject_cast<QLineEdit*>(control(id)); }
+QLineEdit* TemplateWidget::lineEdit(int id) const {
+    return qobject_cast<QLineEdit*>(control(id));
+}
 QPlainTextEdit* TemplateWidget::textEdit(int id) const {
     return qobject_cast<QPlainTextEdit*>(control(id));
 }
@@ -188,15 +193,21 @@ QAbstractButton* TemplateWidget::button(int id) const {
 QPushButton* TemplateWidget::pushButton(int id) const {
     return qobject_cast<QPushButton*>(control(id));
 }
-QComboBox* TemplateWidget::comboBox(int id) const { return qobject_cast<QComboBox*>(control(id)); }
+QComboBox* TemplateWidget::comboBox(int id) const {
+    return qobject_cast<QComboBox*>(control(id));
+}
 QListWidget* TemplateWidget::listBox(int id) const {
     return qobject_cast<QListWidget*>(control(id));
 }
-QSlider* TemplateWidget::slider(int id) const { return qobject_cast<QSlider*>(control(id)); }
+QSlider* TemplateWidget::slider(int id) const {
+    return qobject_cast<QSlider*>(control(id));
+}
 QProgressBar* TemplateWidget::progressBar(int id) const {
     return qobject_cast<QProgressBar*>(control(id));
 }
-SpinArrows* TemplateWidget::spin(int id) const { return qobject_cast<SpinArrows*>(control(id)); }
+SpinArrows* TemplateWidget::spin(int id) const {
+    return qobject_cast<SpinArrows*>(control(id));
+}
 
 QButtonGroup* TemplateWidget::radioGroup(int firstId) const {
     auto it = radioGroups_.find(firstId);

@@ -8,7 +8,6 @@
 #include "platform/ui/dialog_template.h"
 
 #include <QWidget>
-
 #include <map>
 #include <string>
 

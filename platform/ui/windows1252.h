@@ -5,7 +5,6 @@
 // byte sequence decodes and encodes back to itself.
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 

@@ -13,10 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 
 namespace velmora {
@@ -38,7 +36,8 @@ class AdvancePageTest : public ::testing::Test {
 protected:
     void open(const std::function<void(const fs::path&)>& vary = {}) {
         install = std::make_unique<test::LoadedInstallation>(vary);
-        ASSERT_TRUE(install->loaded) << (install->messages.shown.empty() ? "" : install->messages.shown.back());
+        ASSERT_TRUE(install->loaded)
+            << (install->messages.shown.empty() ? "" : install->messages.shown.back());
         sheet = std::make_unique<CVelmoraSheet>(*install->session);
         sheet->prepare();
         page = &sheet->advancePage();
@@ -86,7 +85,8 @@ TEST_F(AdvancePageTest, OpensOnTheFirstAdvanceUnmodified) {
     EXPECT_EQ(shown(pageid::kIconId), "ICON_ADVANCE_STONEWORKING");
     EXPECT_EQ(shown(CAdvancePage::kCost), "60");
     EXPECT_EQ(shown(CAdvancePage::kBranch), "Construction");
-    EXPECT_EQ(items(CAdvancePage::kAllows), QStringList({"Bronzecraft (A)", "Slinger (U)", "The Standing Stones (W)"}));
+    EXPECT_EQ(items(CAdvancePage::kAllows),
+              QStringList({"Bronzecraft (A)", "Slinger (U)", "The Standing Stones (W)"}));
     // Filling the controls is not an edit.
     EXPECT_FALSE(resetEnabled());
     EXPECT_FALSE(page->isModified());
@@ -154,7 +154,8 @@ TEST_F(AdvancePageTest, AnotherRecordsIdentifierIsRefusedAndTheRestStored) {
     type(pageid::kName, "Masonry");
     type(CAdvancePage::kCost, "77");
     sheet->pressApply();
-    EXPECT_EQ(messages().shown, Strings({"Sorry, the advance ID \"ADVANCE_BARTER\" already exists"}));
+    EXPECT_EQ(messages().shown,
+              Strings({"Sorry, the advance ID \"ADVANCE_BARTER\" already exists"}));
     AdvanceRecord& record = *static_cast<AdvanceRecord*>(rules().advances.records[0].get());
     EXPECT_EQ(record.identifier(), "ADVANCE_STONEWORKING");
     EXPECT_EQ(record.displayName(), "Masonry");
@@ -172,13 +173,14 @@ TEST_F(AdvancePageTest, RenamingAnAdvanceKeepsEveryReferenceToIt) {
     EXPECT_EQ(advance("ADVANCE_BRONZECRAFT").prerequisites.at(0), &advance("ADVANCE_MASONRY"));
     EXPECT_EQ(rules().units.find("UNIT_SLINGER", true)->enablingAdvanceIds,
               Strings({"ADVANCE_MASONRY"}));
-    EXPECT_EQ(items(CAdvancePage::kAllows), QStringList({"Bronzecraft (A)", "Slinger (U)", "The Standing Stones (W)"}));
+    EXPECT_EQ(items(CAdvancePage::kAllows),
+              QStringList({"Bronzecraft (A)", "Slinger (U)", "The Standing Stones (W)"}));
 }
 
 TEST_F(AdvancePageTest, ANewIconIdentifierRenamesTheSharedEntryAndATakenOneIsRefused) {
     open([](const fs::path& root) {
-        edit(root / "ctp_data/gamedata/english/Advance.txt",
-             "ICON_ADVANCE_HUSBANDRY", "ICON_ADVANCE_STONEWORKING");
+        edit(root / "ctp_data/gamedata/english/Advance.txt", "ICON_ADVANCE_HUSBANDRY",
+             "ICON_ADVANCE_STONEWORKING");
     });
     AdvanceRecord& stone = advance("ADVANCE_STONEWORKING");
     AdvanceRecord& husbandry = advance("ADVANCE_HUSBANDRY");
@@ -188,7 +190,8 @@ TEST_F(AdvancePageTest, ANewIconIdentifierRenamesTheSharedEntryAndATakenOneIsRef
     type(pageid::kIconId, "ICON_ADVANCE_BARTER");
     type(CAdvancePage::kCost, "65");
     sheet->pressApply();
-    EXPECT_EQ(messages().shown, Strings({"Sorry, the icon ID \"ICON_ADVANCE_BARTER\" already exists"}));
+    EXPECT_EQ(messages().shown,
+              Strings({"Sorry, the icon ID \"ICON_ADVANCE_BARTER\" already exists"}));
     EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
     EXPECT_EQ(stone.cost, 65);
 
@@ -208,14 +211,17 @@ TEST_F(AdvancePageTest, ANewIconIdentifierRenamesTheSharedEntryAndATakenOneIsRef
 
 // An Advance.txt (with its names and icons) of count advances, each costing 10 * its number.
 void writeAdvances(const fs::path& root, int count) {
-    std::string advances = std::to_string(count) + "\n\n", names, icons = std::to_string(count) + "\n";
+    std::string advances = std::to_string(count) + "\n\n", names,
+                icons = std::to_string(count) + "\n";
     for (int i = 0; i < count; ++i) {
         std::string id = "ADVANCE_A" + std::to_string(i);
         advances += id + "\n{\nADVANCE_DEFAULT_ICON \t ICON_" + id +
                     "\nADVANCE_DEFAULT_BRANCH \t BRANCH_SEA\n\nADVANCE_AGE_INDEX \t 1\n"
-                    "POWER_POINTS \t 2\nADVANCE_COST \t " + std::to_string(10 * i) + "\n}\n\n";
+                    "POWER_POINTS \t 2\nADVANCE_COST \t " +
+                    std::to_string(10 * i) + "\n}\n\n";
         names += id + "\t\t\"Advance " + std::to_string(i) + "\"\n";
-        icons += "ICON_" + id + " \t \"a.tga\" \t \"Null\" \t \"g.txt\" \t \"h.txt\" \t \"l.txt\" "
+        icons += "ICON_" + id +
+                 " \t \"a.tga\" \t \"Null\" \t \"g.txt\" \t \"h.txt\" \t \"l.txt\" "
                  "\t \"r.txt\" \t \"i.tga\" \t \"p.txt\"\n";
     }
     test::writeBytes(root / "ctp_data/gamedata/english/Advance.txt", advances);

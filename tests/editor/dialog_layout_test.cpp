@@ -69,12 +69,12 @@ TEST(DialogTemplate, ParsesControlsAndRefusesBrokenLines) {
     EXPECT_TRUE(combo->has("disabled"));
 
     const char* broken[] = {
-        "edit 1 0 0 1 1\n",                                   // no dialog line
-        "dialog 1 \"x\" 10 10\nedit 1 0 0 1\n",               // too few numbers
-        "dialog 1 \"x\" 10 10\nedit 1 0 0 1 1 in=@none\n",    // unknown group
+        "edit 1 0 0 1 1\n",                                       // no dialog line
+        "dialog 1 \"x\" 10 10\nedit 1 0 0 1\n",                   // too few numbers
+        "dialog 1 \"x\" 10 10\nedit 1 0 0 1 1 in=@none\n",        // unknown group
         "dialog 1 \"x\" 10 10\nedit 1 0 0 1 1\nedit 1 2 2 1 1\n", // id twice
-        "dialog 1 \"x\" 10 10\nknob 1 0 0 1 1\n",             // unknown kind
-        "dialog 1 \"x 10 10\n",                               // open quote
+        "dialog 1 \"x\" 10 10\nknob 1 0 0 1 1\n",                 // unknown kind
+        "dialog 1 \"x 10 10\n",                                   // open quote
     };
     for (const char* text : broken)
         EXPECT_FALSE(ui::parseTemplate(text, dialog, error)) << text;

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -26,7 +25,7 @@ using Strings = std::vector<std::string>;
 struct Script {
     std::vector<std::string> packFolders = {"TestPack"}; // typed into each description dialog
     bool cancelDescription = false;
-    int descriptions = 0;      // how often the dialog opened
+    int descriptions = 0; // how often the dialog opened
     std::size_t nextFolder = 0;
 };
 
@@ -44,7 +43,9 @@ int play(QDialog& dialog, Script& script) {
         return files->result();
     }
     if (auto* text = dynamic_cast<CGreatLibraryTextDialog*>(&dialog)) {
-        text->form().textEdit(CGreatLibraryTextDialog::kText)->setPlainText("Edited history\nSecond line\n\n");
+        text->form()
+            .textEdit(CGreatLibraryTextDialog::kText)
+            ->setPlainText("Edited history\nSecond line\n\n");
         text->press(1);
         return text->result();
     }
@@ -58,7 +59,9 @@ int play(QDialog& dialog, Script& script) {
         // A refused folder keeps the dialog open for the next one.
         while (description->result() != 1 && script.nextFolder < script.packFolders.size()) {
             const std::string& folder = script.packFolders[script.nextFolder++];
-            description->form().lineEdit(CScenarioDescriptionDialog::kPackFolder)->setText(QString::fromStdString(folder));
+            description->form()
+                .lineEdit(CScenarioDescriptionDialog::kPackFolder)
+                ->setText(QString::fromStdString(folder));
             description->press(1);
         }
         return description->result();
@@ -122,8 +125,8 @@ TEST_F(EditorRunTest, AFolderThatCannotBeMadeBringsTheDialogBack) {
     Script script;
     script.packFolders = {"../Outside", "Blocked", "Fresh"};
     run(script);
-    EXPECT_EQ(messages.shown, Strings({"Please enter a folder name, not a path.",
-                                       "Error creating Blocked"}));
+    EXPECT_EQ(messages.shown,
+              Strings({"Please enter a folder name, not a path.", "Error creating Blocked"}));
     EXPECT_EQ(script.descriptions, 2) << "opened again after the failed write";
     EXPECT_FALSE(fs::exists(dir / "ctp_data/Outside"));
     EXPECT_TRUE(fs::exists(scenarios() / "Fresh/scen0000/gamedata/english/Advance.txt"));

@@ -9,14 +9,15 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace velmora::test {
 
@@ -57,8 +58,8 @@ public:
     bool loaded = false;
 
 private:
-    static std::filesystem::path prepare(TempDir& dir,
-                                         const std::function<void(const std::filesystem::path&)>& vary) {
+    static std::filesystem::path
+    prepare(TempDir& dir, const std::function<void(const std::filesystem::path&)>& vary) {
         copyFixture("install_small", dir.path());
         if (vary)
             vary(dir.path());

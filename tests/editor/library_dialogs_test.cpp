@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -21,7 +20,10 @@ using Strings = std::vector<std::string>;
 
 class LibraryDialogsTest : public ::testing::Test {
 protected:
-    LibraryDialogsTest() : install() { EXPECT_TRUE(install.loaded); install.messages.shown.clear(); }
+    LibraryDialogsTest() : install() {
+        EXPECT_TRUE(install.loaded);
+        install.messages.shown.clear();
+    }
     IconEntry& stoneIcon() { return *install.rules->advances.records.front()->iconEntry; }
     TokenReader& history() { return stoneIcon().slot(IconEntry::HistoricalText); }
     // Opens the text dialog on slot as the Edit button does, and lets edit act on it.

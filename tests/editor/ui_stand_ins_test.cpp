@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
-
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -126,9 +125,9 @@ TEST_F(DataExchangeTest, ABoxHoldingNoNumberStopsTheSavingThere) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{11, "many", "Please enter an integer."},
-                          Case{12, "fast", "Please enter a number."},
-                          Case{12, "inf", "Please enter a number."}}) {
+    for (const Case& c :
+         {Case{11, "many", "Please enter an integer."}, Case{12, "fast", "Please enter a number."},
+          Case{12, "inf", "Please enter a number."}}) {
         SCOPED_TRACE(c.text);
         count = 7, later = 1, rate = 0.1f, name = "Caf\xe9";
         exchange(false);
@@ -147,7 +146,8 @@ TEST_F(DataExchangeTest, ABoxHoldingNoNumberStopsTheSavingThere) {
 
 TEST_F(DataExchangeTest, TextTheFilesCannotHoldIsRefusedWithTheFieldsLabel) {
     exchange(false);
-    for (const QString& bad : {QStringLiteral("\u4e2d"), QStringLiteral("a\"b"), QStringLiteral("a\nb")}) {
+    for (const QString& bad :
+         {QStringLiteral("\u4e2d"), QStringLiteral("a\"b"), QStringLiteral("a\nb")}) {
         messages.shown.clear();
         set(10, bad);
         exchange(true);
@@ -176,8 +176,7 @@ TEST(PostedMessages, ArriveAfterTheHandlerInOrderAndNeverAtAGoneTarget) {
     ui::postMessage(&recorder, ui::kChildChanged);
     EXPECT_TRUE(recorder.received.empty()) << "not while the posting handler runs";
     QCoreApplication::processEvents();
-    EXPECT_EQ(recorder.received,
-              (std::vector<std::pair<int, int>>{{0x0405, 1219}, {0x0406, 0}}));
+    EXPECT_EQ(recorder.received, (std::vector<std::pair<int, int>>{{0x0405, 1219}, {0x0406, 0}}));
 
     auto* gone = new Recorder;
     ui::postMessage(gone, ui::kChildChanged);
