@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (paths.dataRoot != paths.line(5) + "\\")
             fuzz::finding("the data root is not line 5 and a backslash");
         // The derived folders are texts only; building them must not touch anything.
-        const std::size_t total = paths.ruleFileFolder().size() +
-                                  paths.stringFileFolder().size() +
+        const std::size_t total = paths.ruleFileFolder().size() + paths.stringFileFolder().size() +
                                   paths.libraryReadFolder().size() +
                                   paths.libraryWriteFolder().size() + paths.ruleFilePath(0).size();
         if (total < paths.line(3).size())

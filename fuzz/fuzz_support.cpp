@@ -2,6 +2,7 @@
 
 #include "platform/host_path.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,9 +66,13 @@ void setUpInstallation() {
     fs::current_path(pattern, error);
 }
 
-const GamePaths& installationPaths() { return pathsStorage(); }
+const GamePaths& installationPaths() {
+    return pathsStorage();
+}
 
-const std::string& installationRoot() { return rootStorage(); }
+const std::string& installationRoot() {
+    return rootStorage();
+}
 
 RuleSet& sampleRules() {
     static QuietMessages messages;
@@ -100,6 +105,13 @@ void putFile(std::string_view gamePath, std::string_view bytes) {
 std::string getFile(std::string_view gamePath) {
     std::ifstream in(fs::path(toHostSeparators(gamePath)), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void showFile(std::string_view gamePath) {
+    const std::string bytes = getFile(gamePath);
+    std::fprintf(stderr, "--- %.*s (%zu bytes)\n%.*s\n---\n", static_cast<int>(gamePath.size()),
+                 gamePath.data(), bytes.size(),
+                 static_cast<int>(std::min<std::size_t>(bytes.size(), 2000)), bytes.data());
 }
 
 void finding(const char* reason) {

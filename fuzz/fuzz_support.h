@@ -46,6 +46,9 @@ RuleSet& sampleRules();
 void putFile(std::string_view gamePath, std::string_view bytes);
 std::string getFile(std::string_view gamePath);
 
+// Prints the start of a file to standard error, to go with a finding.
+void showFile(std::string_view gamePath);
+
 // Fails the run (a finding) with the given reason.
 [[noreturn]] void finding(const char* reason);
 
@@ -62,12 +65,17 @@ void expectStableRewrite(Write write, ReadBack readBack, WriteAgain writeAgain) 
     const char* second = "rewrite_b.txt";
     if (!write(first))
         finding("the writer could not write into the scratch folder");
-    if (!readBack(first))
+    if (!readBack(first)) {
+        showFile(first);
         finding("what the writer wrote does not read back");
+    }
     if (!writeAgain(second))
         finding("the writer could not write into the scratch folder");
-    if (getFile(first) != getFile(second))
+    if (getFile(first) != getFile(second)) {
+        showFile(first);
+        showFile(second);
         finding("writing what was read back changed the file");
+    }
 }
 
 } // namespace velmora::fuzz

@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     ImprovementList again(messages, sample.advances);
-    fuzz::expectStableRewrite(
-        [&](const char* file) { return improvements.writeImproveFile(file); },
-        [&](const char* file) {
-            return again.readImproveFile(file, sample.names, sample.governments);
-        },
-        [&](const char* file) { return again.writeImproveFile(file); });
+    fuzz::expectStableRewrite([&](const char* file) { return improvements.writeImproveFile(file); },
+                              [&](const char* file) {
+                                  return again.readImproveFile(file, sample.names,
+                                                               sample.governments);
+                              },
+                              [&](const char* file) { return again.writeImproveFile(file); });
     return 0;
 }

@@ -41,8 +41,7 @@ std::string folded(std::string_view name) {
 void collectSampleFiles() {
     const GamePaths& paths = fuzz::installationPaths();
     for (const std::string& folder : {paths.ruleFileFolder(), paths.stringFileFolder()}) {
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(toHostSeparators(folder))) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(toHostSeparators(folder))) {
             if (!entry.is_regular_file())
                 continue;
             const std::string name = entry.path().filename().string();

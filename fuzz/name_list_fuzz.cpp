@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::QuietMessages messages;
     StringTable strings(paths, messages);
     RecordList list(messages);
-    const std::string path = paths.ruleFilePath(concepts ? gamefile::kConceptList
-                                                         : gamefile::kTileImprovementList);
+    const std::string path =
+        paths.ruleFilePath(concepts ? gamefile::kConceptList : gamefile::kTileImprovementList);
     fuzz::putFile(path, fuzz::asText(data + 1, size - 1));
     if (!list.readNameList(path, strings, concepts ? "CONCEPT" : "TILEIMP"))
         return 0;

@@ -24,13 +24,27 @@ void walkCursor(const TokenReader& reader) {
     for (int start = -1; start < reader.tokens.count; ++start) {
         int cursor = start;
         switch ((start + 1) % 7) {
-        case 0: reader.next(cursor, text); break;
-        case 1: reader.nextInt(cursor, number); break;
-        case 2: reader.nextFloat(cursor, value); break;
-        case 3: reader.nextSkipLines(cursor, text); break;
-        case 4: reader.nextIntSkipLines(cursor, number); break;
-        case 5: reader.nextOrNull(cursor, text); break;
-        default: reader.expect(cursor, "}"); break;
+        case 0:
+            reader.next(cursor, text);
+            break;
+        case 1:
+            reader.nextInt(cursor, number);
+            break;
+        case 2:
+            reader.nextFloat(cursor, value);
+            break;
+        case 3:
+            reader.nextSkipLines(cursor, text);
+            break;
+        case 4:
+            reader.nextIntSkipLines(cursor, number);
+            break;
+        case 5:
+            reader.nextOrNull(cursor, text);
+            break;
+        default:
+            reader.expect(cursor, "}");
+            break;
         }
         if (cursor < start)
             fuzz::finding("a cursor operation moved backwards");

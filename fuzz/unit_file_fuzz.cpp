@@ -23,11 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     UnitList again(messages, sample.advances);
-    fuzz::expectStableRewrite(
-        [&](const char* file) { return units.writeUnitFile(file); },
-        [&](const char* file) {
-            return again.readUnitFile(file, sample.names, sample.governments);
-        },
-        [&](const char* file) { return again.writeUnitFile(file); });
+    fuzz::expectStableRewrite([&](const char* file) { return units.writeUnitFile(file); },
+                              [&](const char* file) {
+                                  return again.readUnitFile(file, sample.names, sample.governments);
+                              },
+                              [&](const char* file) { return again.writeUnitFile(file); });
     return 0;
 }

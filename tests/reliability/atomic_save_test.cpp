@@ -6,10 +6,9 @@
 #include "platform/text_file.h"
 #include "tests/ruleset/installation.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <sys/wait.h>

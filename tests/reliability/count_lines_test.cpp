@@ -4,10 +4,9 @@
 
 #include "tests/ruleset/installation.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 
 namespace {
@@ -29,12 +28,24 @@ void* allocate(std::size_t size) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace fs = std::filesystem;
 
@@ -44,10 +55,10 @@ namespace {
 // Every file of the fixture whose count line is checked against the records read. (The
 // movie list is read as many entries as its count says, below.)
 const char* const kCountedFiles[] = {
-    "Advance.txt",  "Units.txt",     "govern.txt",   "Improve.txt",      "Wonder.txt",
-    "terrain.txt",  "adv_icon.txt",  "unit_icon.txt", "gov_icon.txt",    "impr_icon.txt",
-    "wndr_icon.txt", "terr_icon.txt", "conc_icon.txt", "tile_icon.txt",   "sounds.txt",
-    "speceffectID.txt", "spriteID.txt", "concept.txt", "tileimp.txt"};
+    "Advance.txt",      "Units.txt",     "govern.txt",    "Improve.txt",   "Wonder.txt",
+    "terrain.txt",      "adv_icon.txt",  "unit_icon.txt", "gov_icon.txt",  "impr_icon.txt",
+    "wndr_icon.txt",    "terr_icon.txt", "conc_icon.txt", "tile_icon.txt", "sounds.txt",
+    "speceffectID.txt", "spriteID.txt",  "concept.txt",   "tileimp.txt"};
 
 // Replaces the first line that is only a number (comment lines come first in some files).
 std::string withCount(const std::string& text, const std::string& count) {
@@ -97,8 +108,8 @@ TEST_P(CountLines, AreCheckedNotAllocated) {
     // The numbers kept are the numbers read, so that a save writes the true counts.
     RuleSet& rules = session.rules;
     for (RecordList* list : std::initializer_list<RecordList*>{
-             &rules.advances, &rules.units, &rules.governments, &rules.improvements,
-             &rules.wonders, &rules.terrain, &rules.concepts, &rules.tileImprovements}) {
+             &rules.advances, &rules.units, &rules.governments, &rules.improvements, &rules.wonders,
+             &rules.terrain, &rules.concepts, &rules.tileImprovements}) {
         EXPECT_EQ(list->recordCount, list->size());
         EXPECT_EQ(list->iconCount, static_cast<int>(list->icons.size()));
         EXPECT_GT(list->size(), 0);

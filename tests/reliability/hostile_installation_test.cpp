@@ -4,15 +4,14 @@
 // Loading and writing must stay inside the installation and the pack, say clearly what
 // was refused or failed, and lose nothing.
 
+#include "core/recording_messages.h"
 #include "platform/file_system.h"
 #include "ruleset/pack_folders.h"
 #include "ruleset/start_sequence.h"
 #include "tests/support/temp_dir.h"
-#include "core/recording_messages.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <sys/wait.h>
@@ -31,8 +30,8 @@ using Tree = std::map<std::string, std::string>;
 
 Tree tree(const fs::path& folder) {
     Tree entries;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
-         ++it) {
+    for (auto it = fs::recursive_directory_iterator(folder);
+         it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = fs::relative(it->path(), folder).string();
         if (it->is_symlink())
             entries[name] = "<link to " + fs::read_symlink(it->path()).string() + ">";
@@ -146,8 +145,8 @@ TEST_F(HostileInstallation, NamesReachingOutAreRefusedOnceAndNothingOutsideIsRea
     setFileName(gamefile::kImprovements, rooted);
     setFileName(gamefile::kWonders, drive);
     const std::string importName = "..\\..\\..\\..\\outside\\victim_str.txt";
-    writeBytes(strings("str_import.txt"), readBytes(strings("str_import.txt")) + "import \t \"" +
-                                              importName + "\"\r\n");
+    writeBytes(strings("str_import.txt"),
+               readBytes(strings("str_import.txt")) + "import \t \"" + importName + "\"\r\n");
     const std::string libraryName = "..\\..\\..\\..\\..\\outside\\victim_gl.txt";
     std::string icons = readBytes(rules("adv_icon.txt"));
     icons.replace(icons.find("adv_stoneworking_gameplay.txt"), 29, libraryName);
@@ -182,13 +181,12 @@ TEST_F(HostileInstallation, NamesReachingOutAreRefusedOnceAndNothingOutsideIsRea
     // The refused import stays in the written list; the pack has what was loaded.
     const fs::path packStrings = scenarios("Hostile/gametext/english");
     EXPECT_NE(readBytes(packStrings / "str_import.txt").find(importName), std::string::npos);
-    EXPECT_EQ(readBytes(scenarios("Hostile/gamedata/english/Advance.txt")),
-              [&] {
-                  // Written again from the same records, it is the same file.
-                  changeDirectory(install().string());
-                  rules.advances.writeAdvanceFile("again.txt");
-                  return readBytes(install() / "again.txt");
-              }());
+    EXPECT_EQ(readBytes(scenarios("Hostile/gamedata/english/Advance.txt")), [&] {
+        // Written again from the same records, it is the same file.
+        changeDirectory(install().string());
+        rules.advances.writeAdvanceFile("again.txt");
+        return readBytes(install() / "again.txt");
+    }());
 }
 
 TEST_F(HostileInstallation, FoldersAndOutwardLinksReadAsTheGameWouldAndWritesReplaceLinks) {
