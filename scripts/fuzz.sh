@@ -118,10 +118,16 @@ for i in "${!running[@]}"; do
   wait "${running[$i]}" || failed+=("${names[$i]}")
 done
 
+# Executions per target: the final statistics of a plain run, or the last status line of
+# a forked one.
 for name in "${targets[@]}"; do
-  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$work/logs/$name.log" |
-         awk '{ s += $2 } END { print s + 0 }')
-  printf '  %-18s %10s runs\n' "$name" "$runs"
+  log=$work/logs/$name.log
+  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { print s + 0 }' || true)
+  if [[ "$runs" == 0 ]]; then
+    runs=$(grep -E '^#[0-9]+: cov' "$log" | tail -1 | sed 's/^#\([0-9]*\):.*/\1/' || true)
+  fi
+  crashes=$(grep -E '^#[0-9]+: cov' "$log" | tail -1 | sed -n 's/.*oom\/timeout\/crash: \([0-9/]*\).*/\1/p' || true)
+  printf '  %-18s %10s runs%s\n' "$name" "${runs:-0}" "${crashes:+, oom/timeout/crash $crashes}"
 done
 
 findings=$(find "$work/findings" -type f -newer "$work/logs" 2>/dev/null | wc -l)
