@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -26,9 +27,15 @@ std::string& rootStorage() {
     return root;
 }
 
+// Where the process started: findings are written there, relative to it.
+fs::path& startFolder() {
+    static fs::path folder;
+    return folder;
+}
+
 void removeScratch() {
     std::error_code ignored;
-    fs::current_path("/", ignored);
+    fs::current_path(startFolder(), ignored);
     fs::remove_all(rootStorage(), ignored);
 }
 
@@ -46,9 +53,13 @@ void setUpInstallation() {
     if (mkdtemp(pattern.data()) == nullptr)
         setUpFailed("cannot create a scratch folder");
     rootStorage() = pattern;
+    // A finding ends the process without running exit handlers: the sanitizers' death
+    // callback removes the scratch copy then.
     std::atexit(removeScratch);
+    __sanitizer_set_death_callback(removeScratch);
 
     std::error_code error;
+    startFolder() = fs::current_path(error);
     fs::copy(fs::path(VELMORA_SOURCE_DIR) / "examples", pattern, fs::copy_options::recursive,
              error);
     if (error)
@@ -116,6 +127,7 @@ void showFile(std::string_view gamePath) {
 
 void finding(const char* reason) {
     std::fprintf(stderr, "finding: %s\n", reason);
+    removeScratch();
     std::abort();
 }
 
