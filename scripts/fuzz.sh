@@ -9,6 +9,7 @@
 #            --only a,b     just these targets (names as in fuzz/corpus/)
 #            --build DIR    use an existing fuzz build folder instead of the preset's
 #            --merge        afterwards, minimize each corpus into fuzz/corpus/<target>
+#                           (one input per new edge, so the corpora stay small)
 #            --keep-going   a finding does not end a target's run (libFuzzer's fork mode
 #                           with -ignore_crashes); the run still fails at the end
 #
@@ -36,7 +37,7 @@ while [[ $# -gt 0 ]]; do
     --build) build=$2; shift 2 ;;
     --merge) merge=1; shift ;;
     --keep-going) keep_going=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -144,7 +145,7 @@ if (( merge )); then
   for name in "${targets[@]}"; do
     fresh=$work/merged/$name
     rm -rf "$fresh" && mkdir -p "$fresh"
-    "$build/fuzz/velmora_fuzz_$name" -merge=1 "$fresh" "$root/fuzz/corpus/$name" \
+    "$build/fuzz/velmora_fuzz_$name" -merge=1 -use_counters=0 "$fresh" "$root/fuzz/corpus/$name" \
       "$work/corpus/$name" >"$work/logs/$name.merge.log" 2>&1
     rm -rf "$root/fuzz/corpus/$name" && mv "$fresh" "$root/fuzz/corpus/$name"
     echo "  $name: $(ls "$root/fuzz/corpus/$name" | wc -l) inputs after merging"
