@@ -66,12 +66,40 @@ bool stepTo(int& cursor, int count) {
 
 } // namespace
 
-void TokenList::append(std::string_view token) {
-    if (static_cast<std::size_t>(count) < tokens.size())
-        tokens[static_cast<std::size_t>(count)].assign(token);
-    else
-        tokens.emplace_back(token);
-    ++count;
+TokenStore::TokenStore(const TokenStore& other)
+    : buffers_(other.buffers_ ? std::make_unique<Buffers>(*other.buffers_) : nullptr) {}
+
+TokenStore& TokenStore::operator=(const TokenStore& other) {
+    if (this != &other)
+        buffers_ = other.buffers_ ? std::make_unique<Buffers>(*other.buffers_) : nullptr;
+    return *this;
+}
+
+void TokenStore::append(std::string_view token, bool quotesAsBlanks) {
+    if (!buffers_)
+        buffers_ = std::make_unique<Buffers>();
+    std::string& bytes = buffers_->bytes;
+    const std::size_t start = bytes.size();
+    bytes.append(token);
+    if (quotesAsBlanks)
+        std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '"', ' ');
+    buffers_->starts.push_back(bytes.size());
+}
+
+void TokenStore::clear() {
+    if (buffers_) {
+        buffers_->bytes.clear();
+        buffers_->starts.resize(1);
+    }
+}
+
+void TokenStore::reserve(std::size_t tokens, std::size_t bytes) {
+    if (!buffers_)
+        buffers_ = std::make_unique<Buffers>();
+    if (buffers_->starts.capacity() < tokens + 1)
+        buffers_->starts.reserve(tokens + 1);
+    if (buffers_->bytes.capacity() < bytes)
+        buffers_->bytes.reserve(bytes);
 }
 
 TokenReader::TokenReader(const TokenReader& other)
@@ -90,37 +118,35 @@ TokenReader& TokenReader::operator=(const TokenReader& other) {
 
 bool TokenReader::open(std::string_view gamePath) {
     close();
-    if (!readTextFile(gamePath, source_)) {
-        source_.clear();
+    auto source = std::make_unique<Source>();
+    if (!readTextFile(gamePath, source->text))
         return false;
-    }
-    open_ = true;
+    source_ = std::move(source);
     return true;
 }
 
 void TokenReader::openText(std::string contents) {
     close();
-    source_ = std::move(contents);
-    open_ = true;
+    source_ = std::make_unique<Source>();
+    source_->text = std::move(contents);
 }
 
 void TokenReader::close() {
-    std::string().swap(source_);
-    std::string().swap(lineBuffer_);
-    pos_ = 0;
-    open_ = false;
+    source_.reset();
 }
 
 bool TokenReader::readPhysicalLine(std::string_view& line) {
-    if (!open_ || pos_ >= source_.size())
+    if (!source_ || source_->pos >= source_->text.size())
         return false;
-    const char* begin = source_.data() + pos_;
-    std::size_t rest = source_.size() - pos_;
+    const std::string& text = source_->text;
+    std::size_t& pos = source_->pos;
+    const char* begin = text.data() + pos;
+    std::size_t rest = text.size() - pos;
     const void* end = std::memchr(begin, '\n', rest);
     std::size_t length =
         end ? static_cast<std::size_t>(static_cast<const char*>(end) - begin) : rest;
     line = std::string_view(begin, length);
-    pos_ += end ? length + 1 : length;
+    pos += end ? length + 1 : length;
     return true;
 }
 
@@ -131,12 +157,16 @@ bool TokenReader::readLogicalText(std::string_view& line) {
             ++start;
         text.remove_prefix(start);
     };
-    if (open_ && pos_ < source_.size()) {
+    if (!source_)
+        return false;
+    const std::string& text = source_->text;
+    std::size_t& pos = source_->pos;
+    if (pos < text.size()) {
         // Most lines hold neither a quote nor a comment: one scan finds their end.
-        std::size_t stop = findFirstOf(source_.data(), pos_, source_.size(), '\n', '#', '"');
-        if (stop == source_.size() || source_[stop] == '\n') {
-            line = std::string_view(source_.data() + pos_, stop - pos_);
-            pos_ = stop == source_.size() ? stop : stop + 1;
+        std::size_t stop = findFirstOf(text.data(), pos, text.size(), '\n', '#', '"');
+        if (stop == text.size() || text[stop] == '\n') {
+            line = std::string_view(text.data() + pos, stop - pos);
+            pos = stop == text.size() ? stop : stop + 1;
             trimFront(line);
             return true;
         }
@@ -171,16 +201,17 @@ bool TokenReader::readLogicalText(std::string_view& line) {
 
     // A quote left open continues on the next physical line, joined directly and without
     // cutting comments. Only the appended part is counted, so a long run stays linear.
-    lineBuffer_.assign(first);
+    std::string& lineBuffer = source_->lineBuffer;
+    lineBuffer.assign(first);
     while (quoteOpen) {
         std::string_view more;
         if (!readPhysicalLine(more))
             return false; // the file ended inside the quote: the line is dropped
-        lineBuffer_.append(more);
+        lineBuffer.append(more);
         if (hasOddQuotes(more))
             quoteOpen = false;
     }
-    line = lineBuffer_;
+    line = lineBuffer;
     return true;
 }
 
@@ -205,9 +236,8 @@ void appendPiece(std::string_view piece, bool hadQuote, TokenList& out) {
         ++begin;
     while (end > begin && blankAfterQuotes(piece[end - 1]))
         --end;
-    out.append(piece.substr(begin, end - begin));
-    std::string& token = out.tokens[static_cast<std::size_t>(out.count - 1)];
-    std::replace(token.begin(), token.end(), '"', ' ');
+    out.tokens.append(piece.substr(begin, end - begin), true);
+    ++out.count;
 }
 
 } // namespace
@@ -271,17 +301,21 @@ int TokenReader::readLogicalLine(TokenList& out) {
 
 void TokenReader::readTokens(bool withLineEnds) {
     tokens.clear();
-    std::size_t expected =
-        (source_.size() - std::min(pos_, source_.size())) / kBytesPerTokenEstimate;
-    expected = std::clamp(expected, kInitialTokenCapacity, kMaxReservedTokens);
-    if (tokens.tokens.capacity() < expected)
-        tokens.tokens.reserve(expected);
+    if (!source_)
+        return;
+    // The tokens' bytes never outgrow the text: every line end token stands for a line end
+    // of the text, except perhaps after the last line.
+    const std::size_t rest = source_->text.size() - std::min(source_->pos, source_->text.size());
+    const std::size_t expected =
+        std::clamp(rest / kBytesPerTokenEstimate, kInitialTokenCapacity, kMaxReservedTokens);
+    tokens.tokens.reserve(expected, rest + 1);
     std::string_view line;
     while (readLogicalText(line)) {
         appendLineTokens(line, tokens);
         if (withLineEnds)
             tokens.append(kLineEndToken);
     }
+    close();
 }
 
 int TokenReader::expect(int& cursor, std::string_view word) const {

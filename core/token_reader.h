@@ -6,6 +6,10 @@
 
 #include "platform/text_file.h"
 
+#include <compare>
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +19,107 @@ namespace velmora {
 // The line-end token: a single "\n", which splitting a line can never produce.
 inline constexpr std::string_view kLineEndToken = "\n";
 
-struct TokenList {
-    // Only the first count entries are tokens; the vector may hold more, reused.
-    int count = 0;
-    std::vector<std::string> tokens;
+// The bytes of many tokens, one after another in a single buffer, with where each starts:
+// a file of millions of tokens costs two growing allocations instead of one string per
+// token. Tokens are read as views, valid until the store is next changed.
+class TokenStore {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
 
-    void clear() { count = 0; }
-    void append(std::string_view token);
-    const std::string& operator[](int i) const { return tokens[static_cast<std::size_t>(i)]; }
+        iterator() = default;
+        iterator(const TokenStore* store, std::size_t index) : store_(store), index_(index) {}
+        std::string_view operator*() const { return (*store_)[index_]; }
+        std::string_view operator[](difference_type n) const {
+            return (*store_)[index_ + static_cast<std::size_t>(n)];
+        }
+        iterator& operator++() { return *this += 1; }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        iterator& operator--() { return *this -= 1; }
+        iterator operator--(int) {
+            iterator before = *this;
+            --*this;
+            return before;
+        }
+        iterator& operator+=(difference_type n) {
+            index_ += static_cast<std::size_t>(n);
+            return *this;
+        }
+        iterator& operator-=(difference_type n) {
+            index_ -= static_cast<std::size_t>(n);
+            return *this;
+        }
+        friend iterator operator+(iterator it, difference_type n) { return it += n; }
+        friend iterator operator+(difference_type n, iterator it) { return it += n; }
+        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b) {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const iterator& a, const iterator& b) {
+            return a.index_ == b.index_;
+        }
+        friend auto operator<=>(const iterator& a, const iterator& b) {
+            return a.index_ <=> b.index_;
+        }
+
+    private:
+        const TokenStore* store_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    TokenStore() = default;
+    TokenStore(const TokenStore& other);
+    TokenStore& operator=(const TokenStore& other);
+    TokenStore(TokenStore&& other) noexcept = default;
+    TokenStore& operator=(TokenStore&& other) noexcept = default;
+
+    std::size_t size() const { return buffers_ ? buffers_->starts.size() - 1 : 0; }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t* starts = buffers_->starts.data();
+        return std::string_view(buffers_->bytes.data() + starts[i], starts[i + 1] - starts[i]);
+    }
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, size()); }
+
+    // Appends a copy of token, with its quotes turned into blanks when asked.
+    void append(std::string_view token, bool quotesAsBlanks = false);
+    // Empties the store; the space stays for reuse.
+    void clear();
+    // Makes room for about this many tokens holding this many bytes in all.
+    void reserve(std::size_t tokens, std::size_t bytes);
+
+private:
+    struct Buffers {
+        std::string bytes;
+        std::vector<std::size_t> starts{0}; // token i is bytes[starts[i], starts[i + 1])
+    };
+    // Held apart, so that an empty list (every file slot of an icon entry has one) stays
+    // the size of a pointer.
+    std::unique_ptr<Buffers> buffers_;
+};
+
+struct TokenList {
+    int count = 0; // always tokens.size()
+    TokenStore tokens;
+
+    void clear() {
+        count = 0;
+        tokens.clear();
+    }
+    void append(std::string_view token) {
+        tokens.append(token);
+        ++count;
+    }
+    std::string_view operator[](int i) const { return tokens[static_cast<std::size_t>(i)]; }
 };
 
 class TokenReader {
@@ -50,7 +147,8 @@ public:
     int readLogicalLine(TokenList& out);
     // Splits one logical line into tokens (out is refilled).
     static void splitLine(std::string_view line, TokenList& out);
-    // Fills tokens from the whole open file.
+    // Fills tokens from the rest of the open file, then lets go of the file's text: the
+    // reader has nothing more to read.
     void readTokens(bool withLineEnds);
 
     // Cursor operations: each first advances the cursor by one; "the end" is
@@ -66,16 +164,21 @@ public:
     static bool isLineEnd(std::string_view token) { return token == kLineEndToken; }
 
 private:
+    // The open file: its text-mode contents and how far they are read. Held apart, so that
+    // a reader used only as a file slot stays small.
+    struct Source {
+        std::string text;
+        std::string lineBuffer; // a logical line joined from several physical lines
+        std::size_t pos = 0;
+    };
+
     bool readPhysicalLine(std::string_view& line);
-    // The next logical line, viewing either the file's text or lineBuffer_.
+    // The next logical line, viewing either the file's text or the line buffer.
     bool readLogicalText(std::string_view& line);
     // Appends the tokens of one logical line to out.
     static void appendLineTokens(std::string_view line, TokenList& out);
 
-    std::string source_;     // text-mode contents of the open file
-    std::string lineBuffer_; // a logical line joined from several physical lines
-    std::size_t pos_ = 0;
-    bool open_ = false;
+    std::unique_ptr<Source> source_; // null while no file is open
 };
 
 } // namespace velmora

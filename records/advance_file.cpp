@@ -35,7 +35,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
     while (!reader.expect(cursor, "ADVANCE_AGE_INDEX")) {
         if (cursor >= end)
             return 0;
-        advance.prerequisiteIds.push_back(reader.tokens[cursor]);
+        advance.prerequisiteIds.emplace_back(reader.tokens[cursor]);
     }
     if (!reader.nextInt(cursor, advance.ageIndex))
         return 0;
@@ -53,7 +53,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
     while (!reader.expect(cursor, "}")) {
         if (cursor >= end)
             return 0;
-        advance.flags.emplace_back(reader.tokens[cursor]);
+        advance.flags.emplace_back(std::string(reader.tokens[cursor]));
     }
     return 1;
 }

@@ -173,7 +173,7 @@ void appendGovernment(std::string& text, const GovernmentRecord& government) {
 
 // One key of a record body (the cursor stands on it); 0 when it breaks the grammar.
 int readKey(const TokenReader& reader, int& cursor, GovernmentRecord& government) {
-    const std::string& word = reader.tokens[cursor];
+    const std::string_view word = reader.tokens[cursor];
     if (const NumberKey* key = findNumberKey(word)) {
         if (key->floatField)
             return reader.nextFloat(cursor, government.*key->floatField);

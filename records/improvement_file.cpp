@@ -18,7 +18,7 @@ int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
         ++cursor;
         if (cursor >= reader.tokens.count)
             return 0;
-        const std::string& token = reader.tokens[cursor];
+        const std::string_view token = reader.tokens[cursor];
         if (TokenReader::isLineEnd(token))
             return 1;
         if (token == "{")
@@ -26,7 +26,7 @@ int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
         else if (token == "}")
             --depth;
         if (depth > 0)
-            params.push_back(token);
+            params.emplace_back(token);
     }
 }
 

@@ -180,7 +180,7 @@ int RecordList::readNameList(std::string_view path, StringTable& /*strings*/,
         while (!reader.expect(cursor, "}")) {
             if (cursor >= reader.tokens.count)
                 return 0;
-            record.flags.emplace_back(reader.tokens[cursor]);
+            record.flags.emplace_back(std::string(reader.tokens[cursor]));
         }
         record.loadedFromFile = 1;
         ++read;

@@ -63,14 +63,14 @@ int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
         const int peek = cursor + 1;
         if (peek >= reader.tokens.count)
             return 0;
-        const std::string& token = reader.tokens[peek];
+        const std::string_view token = reader.tokens[peek];
         if (TokenReader::isLineEnd(token)) {
             cursor = peek;
             return 1;
         }
         if (token == "}")
             return 1;
-        flag.params.push_back(token);
+        flag.params.emplace_back(token);
         cursor = peek;
     }
 }

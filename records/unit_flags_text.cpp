@@ -28,10 +28,10 @@ std::vector<FlagEntry> flagEntriesFromText(std::string_view text) {
             end = text.size();
         TokenReader::splitLine(text.substr(start, end - start), tokens);
         if (tokens.count > 0) {
-            FlagEntry entry(tokens[0]);
+            FlagEntry entry{std::string(tokens[0])};
             entry.params.reserve(static_cast<std::size_t>(tokens.count - 1));
             for (int i = 1; i < tokens.count; ++i)
-                entry.params.push_back(tokens[i]);
+                entry.params.emplace_back(tokens[i]);
             entries.push_back(std::move(entry));
         }
         start = end + 1;

@@ -18,10 +18,10 @@ int readWonderFlagLine(const TokenReader& reader, int& cursor, std::vector<std::
     for (;;) {
         if (cursor + 1 >= reader.tokens.count)
             return 0;
-        const std::string& token = reader.tokens[cursor + 1];
+        const std::string_view token = reader.tokens[cursor + 1];
         if (TokenReader::isLineEnd(token) || token == "}")
             return 1;
-        params.push_back(token);
+        params.emplace_back(token);
         ++cursor;
     }
 }

@@ -75,7 +75,7 @@ int StringTable::readStringFile(StringFile& file) {
     TokenList line;
     while (reader.readLogicalLine(line)) {
         if (line.count >= 2)
-            file.entries.emplace_back(line[0], line[1]);
+            file.entries.emplace_back(std::string(line[0]), std::string(line[1]));
     }
     return 1;
 }
