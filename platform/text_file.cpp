@@ -2,18 +2,22 @@
 
 #include "platform/host_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velmora {
 
 namespace {
 
 constexpr char ctrlZ = '\x1a';
+// How much converted text a file being written gathers before passing it on to disk.
+constexpr std::size_t kWritePiece = std::size_t{64} << 10;
 
 WriteFaultHook faultHook = nullptr;
 
@@ -63,22 +67,35 @@ void toTextMode(std::string& bytes) {
     const void* stop = std::memchr(bytes.data(), ctrlZ, bytes.size());
     if (stop != nullptr)
         bytes.resize(static_cast<std::size_t>(static_cast<const char*>(stop) - bytes.data()));
-    const char* begin = bytes.data();
-    const std::size_t size = bytes.size();
-    const void* firstCr = std::memchr(begin, '\r', size);
-    if (firstCr == nullptr)
-        return;
-    std::size_t out = static_cast<std::size_t>(static_cast<const char*>(firstCr) - begin);
     char* data = bytes.data();
-    for (std::size_t in = out; in < size; ++in) {
-        if (data[in] == '\r' && in + 1 < size && data[in + 1] == '\n')
-            continue; // the "\n" that follows is copied next
-        data[out++] = data[in];
+    const std::size_t size = bytes.size();
+    // Runs between two "\r" move as a whole, so a file of CRLF lines costs a memchr and a
+    // memmove per line rather than a test per byte.
+    const void* cr = std::memchr(data, '\r', size);
+    if (cr == nullptr)
+        return;
+    std::size_t in = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    std::size_t out = in;
+    while (in < size) {
+        // data[in] is a "\r": it goes only when a "\n" follows.
+        if (in + 1 < size && data[in + 1] == '\n')
+            ++in;
+        const void* nextCr = std::memchr(data + in + 1, '\r', size - in - 1);
+        const std::size_t runEnd =
+            nextCr ? static_cast<std::size_t>(static_cast<const char*>(nextCr) - data) : size;
+        std::memmove(data + out, data + in, runEnd - in);
+        out += runEnd - in;
+        in = runEnd;
     }
     bytes.resize(out);
 }
 
 void appendAsDiskText(std::string& disk, std::string_view text) {
+    // Sized up front: a whole file written at once is converted into a buffer of exactly
+    // its size, without the copies and the spare half of repeated growth.
+    const std::size_t lineEnds =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    disk.reserve(disk.size() + text.size() + lineEnds);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -155,63 +172,149 @@ int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
     return -1;
 }
 
-void syncFolder(const std::string& hostPath) {
+// The folders whose flush a FolderSyncBatch holds back, each open once.
+struct PendingFolder {
+    dev_t device;
+    ino_t inode;
+    int fd;
+};
+int folderSyncBatches = 0;
+std::vector<PendingFolder> pendingFolders;
+
+void flushFolder(int fd) {
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Makes a rename in the folder of hostPath durable: now, or when the batch ends.
+void syncFolderOf(const std::string& hostPath) {
     int fd = ::open(parentOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (fd < 0)
+        return;
+    struct stat info;
+    if (folderSyncBatches == 0 || ::fstat(fd, &info) != 0) {
+        flushFolder(fd);
+        return;
     }
+    for (const PendingFolder& folder : pendingFolders) {
+        if (folder.device == info.st_dev && folder.inode == info.st_ino) {
+            ::close(fd);
+            return;
+        }
+    }
+    pendingFolders.push_back({info.st_dev, info.st_ino, fd});
 }
 
 } // namespace
+
+// The temporary file of one atomic replace, written piece by piece while the file is
+// assembled, so that no second copy of a large file is held in memory.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement() { abandon(); }
+
+    // Creates the temporary file beside hostPath; false when it cannot be.
+    bool begin(const std::string& hostPath) {
+        if (hostPath.empty() || hostPath.back() == '/')
+            return false;
+        fd_ = createTemporaryBeside(hostPath, tempPath_);
+        return fd_ >= 0;
+    }
+
+    void write(const char* data, std::size_t size) {
+        if (fd_ >= 0 && !failed_ && !writeAll(fd_, data, size))
+            failed_ = true; // reported when committing
+    }
+
+    // Writes the last bytes, flushes the file to disk and renames it over hostPath. On any
+    // failure the temporary file is removed and hostPath is left as it was.
+    bool commit(const std::string& hostPath, std::string_view last) {
+        if (fd_ < 0)
+            return false;
+        if (failed_)
+            return fail();
+        // Keep the permission bits of a regular file being replaced; a symbolic link in its
+        // place is replaced itself, so the new file gets the usual mode.
+        struct stat old;
+        if (::lstat(hostPath.c_str(), &old) == 0) {
+            if (S_ISDIR(old.st_mode))
+                return fail();
+            if (S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0)
+                return fail();
+        }
+        const std::size_t half = last.size() / 2;
+        if (!writeAll(fd_, last.data(), half))
+            return fail();
+        if (!stepAllowed("write", hostPath) ||
+            !writeAll(fd_, last.data() + half, last.size() - half))
+            return fail();
+        // The bytes reach the disk before the new file takes the old one's place: whenever
+        // a crash comes, the name holds the old file or the whole new one.
+        if (!stepAllowed("sync", hostPath) || ::fsync(fd_) != 0)
+            return fail();
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 || !stepAllowed("rename", hostPath) ||
+            ::rename(tempPath_.c_str(), hostPath.c_str()) != 0) {
+            ::unlink(tempPath_.c_str());
+            return false;
+        }
+        // Flushing the folder makes the rename itself durable; it decides nothing about
+        // tearing, so a batch may flush each of its folders once at its end.
+        syncFolderOf(hostPath);
+        return true;
+    }
+
+    // Removes the temporary file of a replace that is not committed.
+    void abandon() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            ::unlink(tempPath_.c_str());
+            fd_ = -1;
+        }
+    }
+
+private:
+    bool fail() {
+        abandon();
+        return false;
+    }
+
+    int fd_ = -1;
+    std::string tempPath_;
+    bool failed_ = false;
+};
 
 void setWriteFaultHook(WriteFaultHook hook) {
     faultHook = hook;
 }
 
-bool writeFileAtomically(const std::string& hostPath, std::string_view bytes) {
-    if (hostPath.empty() || hostPath.back() == '/')
-        return false;
-    std::string tempPath;
-    int fd = createTemporaryBeside(hostPath, tempPath);
-    if (fd < 0)
-        return false;
-    auto fail = [&]() {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        return false;
-    };
-    // Keep the permission bits of a regular file being replaced; a symbolic link in its
-    // place is replaced itself, so the new file gets the usual mode.
-    struct stat old;
-    if (::lstat(hostPath.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode))
-            return fail();
-        if (S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-            return fail();
-    }
-    std::size_t half = bytes.size() / 2;
-    if (!writeAll(fd, bytes.data(), half))
-        return fail();
-    if (!stepAllowed("write", hostPath) || !writeAll(fd, bytes.data() + half, bytes.size() - half))
-        return fail();
-    if (!stepAllowed("sync", hostPath) || ::fsync(fd) != 0)
-        return fail();
-    if (::close(fd) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    if (!stepAllowed("rename", hostPath) || ::rename(tempPath.c_str(), hostPath.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    syncFolder(hostPath);
-    return true;
+FolderSyncBatch::FolderSyncBatch() {
+    ++folderSyncBatches;
 }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    if (--folderSyncBatches > 0)
+        return;
+    for (const PendingFolder& folder : pendingFolders)
+        flushFolder(folder.fd);
+    pendingFolders.clear();
+}
+
+bool writeFileAtomically(const std::string& hostPath, std::string_view bytes) {
+    FileReplacement replacement;
+    return replacement.begin(hostPath) && replacement.commit(hostPath, bytes);
+}
+
+TextFile::TextFile() = default;
 
 TextFile::TextFile(TextFile&& other) noexcept
     : mode_(other.mode_), hostPath_(std::move(other.hostPath_)),
-      contents_(std::move(other.contents_)), readPos_(other.readPos_) {
+      contents_(std::move(other.contents_)), readPos_(other.readPos_),
+      replacement_(std::move(other.replacement_)) {
     other.mode_ = Mode::Closed;
     other.readPos_ = 0;
 }
@@ -223,6 +326,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
         hostPath_ = std::move(other.hostPath_);
         contents_ = std::move(other.contents_);
         readPos_ = other.readPos_;
+        replacement_ = std::move(other.replacement_);
         other.mode_ = Mode::Closed;
         other.readPos_ = 0;
     }
@@ -254,10 +358,7 @@ bool TextFile::create(std::string_view gamePath) {
     std::optional<std::string> host = targetForWriting(gamePath);
     if (!host)
         return false;
-    hostPath_ = std::move(*host);
-    contents_.clear();
-    readPos_ = 0;
-    mode_ = Mode::Writing;
+    startReplacement(std::move(*host));
     return true;
 }
 
@@ -273,11 +374,20 @@ bool TextFile::openForAppending(std::string_view gamePath) {
         if (!S_ISREG(info.st_mode) || !readRegularFile(*host, old))
             return false;
     }
-    hostPath_ = std::move(*host);
-    contents_ = std::move(old);
+    startReplacement(std::move(*host));
+    replacement_->write(old.data(), old.size());
+    return true;
+}
+
+void TextFile::startReplacement(std::string hostPath) {
+    hostPath_ = std::move(hostPath);
+    contents_.clear();
     readPos_ = 0;
     mode_ = Mode::Writing;
-    return true;
+    // A temporary file that cannot be made fails the write when it is closed, like any
+    // other failure on the way.
+    replacement_ = std::make_unique<FileReplacement>();
+    replacement_->begin(hostPath_);
 }
 
 bool TextFile::readLine(std::string& line) {
@@ -308,16 +418,27 @@ std::string TextFile::readRest() {
 }
 
 void TextFile::write(std::string_view text) {
-    if (mode_ == Mode::Writing)
-        appendAsDiskText(contents_, text);
+    if (mode_ != Mode::Writing)
+        return;
+    // Converted and passed on a piece at a time: only a piece of a large file is held here.
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, kWritePiece);
+        appendAsDiskText(contents_, piece);
+        text.remove_prefix(piece.size());
+        if (contents_.size() >= kWritePiece) {
+            replacement_->write(contents_.data(), contents_.size());
+            contents_.clear();
+        }
+    }
 }
 
 bool TextFile::close() {
     bool ok = true;
     if (mode_ == Mode::Writing)
-        ok = writeFileAtomically(hostPath_, contents_);
+        ok = replacement_->commit(hostPath_, contents_);
     else if (mode_ == Mode::Closed)
         ok = false;
+    replacement_.reset();
     mode_ = Mode::Closed;
     hostPath_.clear();
     contents_.clear();

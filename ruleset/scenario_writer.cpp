@@ -3,6 +3,7 @@
 
 #include "platform/file_system.h"
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
 
@@ -38,6 +39,8 @@ std::string firstFreeScenarioFolder() {
 } // namespace
 
 std::optional<std::string> RuleSet::writeScenario() {
+    // The folders of all the files written are flushed to disk once, on every way out.
+    const FolderSyncBatch folderSync;
     GamePaths& paths = *paths_;
     ScenarioInfo& info = names.scenario;
     // Decided once: writing the pack description recounts the scenarios, yet a scenario
