@@ -64,6 +64,15 @@ bool stepTo(int& cursor, int count) {
     return cursor >= 0 && cursor < count;
 }
 
+// A token read into a string that often lives on in a record: a string that must grow gets
+// exactly the token's size, not the doubled capacity that assigning would give it.
+void assignToken(std::string& out, std::string_view token) {
+    if (token.size() <= out.capacity())
+        out.assign(token);
+    else
+        out = std::string(token);
+}
+
 } // namespace
 
 TokenStore::TokenStore(const TokenStore& other)
@@ -327,7 +336,7 @@ int TokenReader::expect(int& cursor, std::string_view word) const {
 int TokenReader::next(int& cursor, std::string& out) const {
     if (!stepTo(cursor, tokens.count))
         return 0;
-    out = tokens[cursor];
+    assignToken(out, tokens[cursor]);
     return 1;
 }
 
@@ -350,7 +359,7 @@ int TokenReader::nextSkipLines(int& cursor, std::string& out) const {
         ++cursor;
     if (cursor >= tokens.count)
         return 0;
-    out = tokens[cursor];
+    assignToken(out, tokens[cursor]);
     return 1;
 }
 
@@ -372,7 +381,7 @@ int TokenReader::nextOrNull(int& cursor, std::string& out) const {
         --cursor; // the line end stays unread
         return 1;
     }
-    out = tokens[cursor];
+    assignToken(out, tokens[cursor]);
     return 1;
 }
 

@@ -432,6 +432,13 @@ void TextFile::write(std::string_view text) {
     }
 }
 
+void TextFile::writeGathered(std::string& text) {
+    if (text.size() >= kWritePiece) {
+        write(text);
+        text.clear();
+    }
+}
+
 bool TextFile::close() {
     bool ok = true;
     if (mode_ == Mode::Writing)

@@ -42,6 +42,9 @@ public:
 
     // Appends text to a file being written ("\n" becomes "\r\n" on disk).
     void write(std::string_view text);
+    // Writes text gathered so far and empties it once it has grown large, so that a writer
+    // assembling a large file piece by piece never holds all of it.
+    void writeGathered(std::string& text);
 
     // Commits a written file (the temporary file it went to is flushed to disk and renamed
     // over the old one, permission bits kept) or releases a read one. Returns false when the commit

@@ -150,8 +150,10 @@ int AdvanceList::writeAdvanceFile(std::string_view path) {
     // The count line is the list's own count, which the pages keep; the reader corrects
     // a wrong one.
     std::string text = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i)
+    for (int i = 0; i < size(); ++i) {
         appendAdvance(text, at(i));
+        file.writeGathered(text);
+    }
     text += "\n### ALL ADVANCES DONE ###\n";
     text += "\n#  File maintained by Velmora\n";
     file.write(text);

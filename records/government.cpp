@@ -261,8 +261,10 @@ int GovernmentList::writeGovernmentFile(std::string_view path) {
     if (!file.create(path))
         return 0;
     std::string text = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i)
+    for (int i = 0; i < size(); ++i) {
         appendGovernment(text, at(i));
+        file.writeGathered(text);
+    }
     text += "\n### ALL GOVERNMENTS DONE ###\n";
     text += "\n#  File maintained by Velmora\n";
     file.write(text);

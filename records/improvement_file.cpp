@@ -153,6 +153,7 @@ int ImprovementList::writeImproveFile(std::string_view path) {
             out += '\n';
         }
         out += "}\n\n### BUILDING DONE ###\n\n";
+        file.writeGathered(out);
     }
     out += "\n### ALL BUILDINGS DONE ###\n";
     out += "\n#  File maintained by Velmora\n";

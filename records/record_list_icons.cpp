@@ -84,6 +84,7 @@ int RecordList::writeIconFile(std::string_view path) {
             text += '"';
         }
         text += '\n';
+        file.writeGathered(text);
     }
     text += "\n#  File maintained by Velmora\n";
     file.write(text);

@@ -131,6 +131,7 @@ int TerrainList::writeTerrainFile(std::string_view path) {
             out += '\n';
         }
         out += "}\n\n### TERRAIN DONE ###\n\n";
+        file.writeGathered(out);
     }
     out += "\n### ALL TERRAIN TYPES DONE ###\n";
     out += "\n#  File maintained by Velmora\n";

@@ -217,8 +217,10 @@ int UnitList::writeUnitFile(std::string_view path) {
     if (!file.create(path))
         return 0;
     std::string out = formatInt(recordCount) + "\n\n";
-    for (int u = 0; u < size(); ++u)
+    for (int u = 0; u < size(); ++u) {
         writeUnit(out, at(u));
+        file.writeGathered(out);
+    }
     out += "\n### ALL UNITS DONE ###\n";
     out += "\n#  File maintained by Velmora\n";
     file.write(out);

@@ -137,6 +137,7 @@ int WonderList::writeWonderFile(std::string_view path) {
             out += '\n';
         }
         out += "}\n\n### WONDER DONE ###\n\n";
+        file.writeGathered(out);
     }
     out += "\n### ALL WONDERS DONE ###\n";
     out += "\n#  File maintained by Velmora\n";

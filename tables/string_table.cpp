@@ -122,8 +122,10 @@ int StringTable::writeStringFile(StringFile& stringFile) {
     if (!file.create(path))
         return 0;
     std::string text;
-    for (const TableEntry& entry : stringFile.entries)
+    for (const TableEntry& entry : stringFile.entries) {
         appendStringLine(text, entry);
+        file.writeGathered(text);
+    }
     file.write(text);
     return file.close() ? 1 : 0;
 }
