@@ -88,6 +88,20 @@ void BM_TokenizeText(benchmark::State& state) {
 }
 BENCHMARK(BM_TokenizeText)->Unit(benchmark::kMillisecond);
 
+// Reading the file alone, in text mode: the part of BM_TokenizeFile before tokenizing.
+void BM_ReadTextFile(benchmark::State& state) {
+    const RuleFile& file = ruleFile();
+    for (auto _ : state) {
+        std::string text;
+        if (!velmora::readTextFile(file.path, text))
+            state.SkipWithError("cannot read the rule file");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(file.diskBytes.size()));
+}
+BENCHMARK(BM_ReadTextFile)->Unit(benchmark::kMillisecond);
+
 // What a reader pays: open the file (read in text mode) and tokenize it.
 void BM_TokenizeFile(benchmark::State& state) {
     const RuleFile& file = ruleFile();

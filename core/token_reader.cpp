@@ -226,9 +226,35 @@ bool TokenReader::readLogicalText(std::string_view& line) {
 
 namespace {
 
+// Where the tokens of a line go: appended to a token list.
+struct ListSink {
+    TokenList& out;
+    void add(std::string_view token, bool quotesAsBlanks) {
+        out.tokens.append(token, quotesAsBlanks);
+        ++out.count;
+    }
+};
+
+// Where readTokens puts them: moved down into the text being read, each right after the
+// one before. A logical line's tokens and its line-end token never take more bytes than
+// the line itself, so they only ever land on bytes already read.
+struct CompactingSink {
+    char* text;
+    std::size_t written;
+    std::vector<std::size_t>& starts;
+    void add(std::string_view token, bool quotesAsBlanks) {
+        char* to = text + written;
+        std::memmove(to, token.data(), token.size());
+        if (quotesAsBlanks)
+            std::replace(to, to + token.size(), '"', ' ');
+        written += token.size();
+        starts.push_back(written);
+    }
+};
+
 // One piece of a line between counting separators: quotes become blanks, white space is
 // trimmed, and the piece is a token unless it ends up empty without having held a quote.
-void appendPiece(std::string_view piece, bool hadQuote, TokenList& out) {
+template <class Sink> void addPiece(std::string_view piece, bool hadQuote, Sink& sink) {
     auto blankAfterQuotes = [](char c) { return c == '"' || isWhite(c); };
     std::size_t begin = 0;
     std::size_t end = piece.size();
@@ -238,20 +264,18 @@ void appendPiece(std::string_view piece, bool hadQuote, TokenList& out) {
         while (end > begin && isWhite(piece[end - 1]))
             --end;
         if (begin < end)
-            out.append(piece.substr(begin, end - begin));
+            sink.add(piece.substr(begin, end - begin), false);
         return;
     }
     while (begin < end && blankAfterQuotes(piece[begin]))
         ++begin;
     while (end > begin && blankAfterQuotes(piece[end - 1]))
         --end;
-    out.tokens.append(piece.substr(begin, end - begin), true);
-    ++out.count;
+    sink.add(piece.substr(begin, end - begin), true);
 }
 
-} // namespace
-
-void TokenReader::appendLineTokens(std::string_view line, TokenList& out) {
+// Splits one logical line into tokens, in order, handing each to sink.
+template <class Sink> void splitInto(std::string_view line, Sink& sink) {
     std::size_t begin = 0;
     std::size_t end = line.size();
     while (end > begin && isWhite(line[end - 1]))
@@ -287,12 +311,19 @@ void TokenReader::appendLineTokens(std::string_view line, TokenList& out) {
             ++i;
             continue;
         }
-        appendPiece(std::string_view(text + pieceStart, i - pieceStart), pieceHasQuote, out);
+        addPiece(std::string_view(text + pieceStart, i - pieceStart), pieceHasQuote, sink);
         if (i >= size)
             return;
         pieceStart = ++i;
         pieceHasQuote = false;
     }
+}
+
+} // namespace
+
+void TokenReader::appendLineTokens(std::string_view line, TokenList& out) {
+    ListSink sink{out};
+    splitInto(line, sink);
 }
 
 void TokenReader::splitLine(std::string_view line, TokenList& out) {
@@ -312,18 +343,33 @@ void TokenReader::readTokens(bool withLineEnds) {
     tokens.clear();
     if (!source_)
         return;
-    // The tokens' bytes never outgrow the text: every line end token stands for a line end
-    // of the text, except perhaps after the last line.
-    const std::size_t rest = source_->text.size() - std::min(source_->pos, source_->text.size());
+    std::string& text = source_->text;
+    const std::size_t rest = text.size() - std::min(source_->pos, text.size());
     const std::size_t expected =
         std::clamp(rest / kBytesPerTokenEstimate, kInitialTokenCapacity, kMaxReservedTokens);
-    tokens.tokens.reserve(expected, rest + 1);
+    tokens.tokens.reserve(expected, 0);
+    std::vector<std::size_t>& starts = tokens.tokens.buffers_->starts;
+
+    // The tokens' bytes take the place of the text as it is read: no second copy of it.
+    CompactingSink sink{text.data(), 0, starts};
+    bool lastLineEnd = false; // the line-end token of a last line without a line end
     std::string_view line;
     while (readLogicalText(line)) {
-        appendLineTokens(line, tokens);
-        if (withLineEnds)
-            tokens.append(kLineEndToken);
+        splitInto(line, sink);
+        if (!withLineEnds)
+            continue;
+        if (sink.written < text.size())
+            sink.add(kLineEndToken, false);
+        else
+            lastLineEnd = true; // only the last line can fill the text to its end
     }
+    text.resize(sink.written);
+    if (lastLineEnd) {
+        text += kLineEndToken;
+        starts.push_back(text.size());
+    }
+    tokens.count = static_cast<int>(starts.size() - 1);
+    tokens.tokens.buffers_->bytes = std::move(text);
     close();
 }
 

@@ -98,6 +98,8 @@ public:
     void reserve(std::size_t tokens, std::size_t bytes);
 
 private:
+    friend class TokenReader; // fills a store in place of the text it reads
+
     struct Buffers {
         std::string bytes;
         std::vector<std::size_t> starts{0}; // token i is bytes[starts[i], starts[i + 1])

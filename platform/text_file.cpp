@@ -11,6 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -69,23 +73,42 @@ void toTextMode(std::string& bytes) {
         bytes.resize(static_cast<std::size_t>(static_cast<const char*>(stop) - bytes.data()));
     char* data = bytes.data();
     const std::size_t size = bytes.size();
-    // Runs between two "\r" move as a whole, so a file of CRLF lines costs a memchr and a
-    // memmove per line rather than a test per byte.
     const void* cr = std::memchr(data, '\r', size);
     if (cr == nullptr)
         return;
     std::size_t in = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
     std::size_t out = in;
+#if defined(__SSE2__)
+    const __m128i wantCr = _mm_set1_epi8('\r');
+#endif
     while (in < size) {
         // data[in] is a "\r": it goes only when a "\n" follows.
         if (in + 1 < size && data[in + 1] == '\n')
             ++in;
-        const void* nextCr = std::memchr(data + in + 1, '\r', size - in - 1);
-        const std::size_t runEnd =
-            nextCr ? static_cast<std::size_t>(static_cast<const char*>(nextCr) - data) : size;
-        std::memmove(data + out, data + in, runEnd - in);
-        out += runEnd - in;
-        in = runEnd;
+        data[out++] = data[in++];
+        // Then the run up to the next "\r" moves down, sixteen bytes at a time where the
+        // machine can; out never passes in, so nothing unread is overwritten.
+#if defined(__SSE2__)
+        while (in + 16 <= size) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + in));
+            const unsigned mask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wantCr)));
+            if (mask != 0) {
+                const std::size_t run = static_cast<std::size_t>(__builtin_ctz(mask));
+                std::memmove(data + out, data + in, run);
+                in += run;
+                out += run;
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(data + out), chunk);
+            in += 16;
+            out += 16;
+        }
+        if (in < size && data[in] == '\r')
+            continue;
+#endif
+        while (in < size && data[in] != '\r')
+            data[out++] = data[in++];
     }
     bytes.resize(out);
 }
