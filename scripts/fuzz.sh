@@ -87,6 +87,7 @@ run_target() {
   local name=$1
   local corpus=$work/corpus/$name
   mkdir -p "$corpus"
+  touch "$work/logs/$name.log.start"
   local args=(-max_total_time="$seconds_each" -timeout=20 -rss_limit_mb=2048
               -artifact_prefix="$work/findings/$name-" -print_final_stats=1)
   if (( fork > 1 || keep_going )); then
@@ -131,9 +132,15 @@ for name in "${targets[@]}"; do
   printf '  %-18s %10s runs%s\n' "$name" "${runs:-0}" "${crashes:+, oom/timeout/crash $crashes}"
 done
 
-findings=$(find "$work/findings" -type f -newer "$work/logs" 2>/dev/null | wc -l)
-if [[ ${#failed[@]} -gt 0 || $findings -gt 0 ]]; then
-  echo "fuzz.sh: findings in: ${failed[*]:-see $work/findings}" >&2
+# A forked run that kept going exits cleanly; its findings are the files it left.
+for name in "${targets[@]}"; do
+  if [[ -n "$(find "$work/findings" -name "$name-*" -newer "$work/logs/$name.log.start" 2>/dev/null)" &&
+        " ${failed[*]} " != *" $name "* ]]; then
+    failed+=("$name")
+  fi
+done
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "fuzz.sh: findings in: ${failed[*]} (inputs in $work/findings)" >&2
   for name in "${failed[@]}"; do
     echo "--- $name ($work/logs/$name.log)" >&2
     grep -m1 -B2 -A25 -E 'ERROR|finding:' "$work/logs/$name.log" >&2 || tail -30 "$work/logs/$name.log" >&2
