@@ -4,9 +4,12 @@
 #include "platform/ui/template_widget.h"
 #include "platform/ui/windows1252.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace velmora {
 
@@ -14,6 +17,7 @@ CProgressDialog::CProgressDialog() = default;
 CProgressDialog::~CProgressDialog() = default;
 
 void CProgressDialog::open(const std::string& title) {
+    hold_ = std::make_unique<ui::PostedMessageHold>();
     window_ = std::make_unique<ui::TemplateWidget>(ui::dialogTemplate(kDialogId));
     window_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -24,6 +28,13 @@ void CProgressDialog::open(const std::string& title) {
         window_->move(area.center() - window_->rect().center());
     }
     window_->show();
+    // A window system with its own server (X11) draws nothing into a window before it
+    // reports it on screen, and that report arrives as an event: wait for it, handling
+    // no input, or the window would stay blank until loading is over.
+    QDeadlineTimer deadline(1000);
+    while (window_->windowHandle() && !window_->windowHandle()->isExposed() &&
+           !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     paintNow();
 }
 
@@ -50,6 +61,7 @@ void CProgressDialog::setFileLabel(const std::string& text) {
 
 void CProgressDialog::close() {
     window_.reset();
+    hold_.reset();
 }
 
 void CProgressDialog::paintNow() {

@@ -1,9 +1,11 @@
 #pragma once
 // The progress window of loading and writing (dialog 102): a title, the file being read
-// or written, and a bar. It repaints at once on every change without handling any input
-// or other events, so nothing can re-enter the loader or the writer while it runs.
+// or written, and a bar. It repaints at once on every change without handling any input,
+// and posted messages wait while it is open, so nothing can re-enter the loader or the
+// writer while it runs.
 
 #include "core/messages.h"
+#include "platform/ui/posted_message.h"
 
 #include <memory>
 
@@ -36,6 +38,7 @@ private:
     void paintNow();
 
     std::unique_ptr<ui::TemplateWidget> window_;
+    std::unique_ptr<ui::PostedMessageHold> hold_;
 };
 
 } // namespace velmora

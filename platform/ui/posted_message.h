@@ -22,4 +22,15 @@ public:
 // target must be a QObject that also implements PostedMessageTarget.
 void postMessage(QObject* target, int message, int parameter = 0);
 
+// While one exists, posted messages wait (in their order) instead of being handled, so
+// that pumping window-system events for a repaint (the progress window) cannot run a
+// page's handler in the middle of loading or writing.
+class PostedMessageHold {
+public:
+    PostedMessageHold();
+    ~PostedMessageHold();
+    PostedMessageHold(const PostedMessageHold&) = delete;
+    PostedMessageHold& operator=(const PostedMessageHold&) = delete;
+};
+
 } // namespace velmora::ui
