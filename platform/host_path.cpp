@@ -110,7 +110,47 @@ std::optional<std::string> resolveExisting(std::string_view gamePath) {
     return current;
 }
 
+namespace {
+
+bool writesConfined = false;
+
+// Does a folder on the way to the last component of a relative host path exist as a
+// symbolic link?
+bool passesThroughLink(const std::string& host) {
+    if (host.empty() || host.front() == '/')
+        return false;
+    for (std::size_t slash = host.find('/'); slash != std::string::npos;
+         slash = host.find('/', slash + 1)) {
+        struct stat info {};
+        const std::string folder = host.substr(0, slash);
+        if (!folder.empty() && ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string> resolveForCreateAnywhere(std::string_view gamePath);
+
+} // namespace
+
+WriteConfinement::WriteConfinement() : previous_(writesConfined) { writesConfined = true; }
+WriteConfinement::~WriteConfinement() { writesConfined = previous_; }
+
 std::optional<std::string> resolveForCreate(std::string_view gamePath) {
+    std::optional<std::string> host = resolveForCreateAnywhere(gamePath);
+    if (host && writesConfined) {
+        std::string_view folders = *host;
+        while (!folders.empty() && folders.back() == '/')
+            folders.remove_suffix(1); // the entry itself may be a link: it is replaced
+        if (passesThroughLink(std::string(folders)))
+            return std::nullopt;
+    }
+    return host;
+}
+
+namespace {
+
+std::optional<std::string> resolveForCreateAnywhere(std::string_view gamePath) {
     if (gamePath.empty())
         return std::nullopt;
     std::string host = toHostSeparators(gamePath);
@@ -132,6 +172,8 @@ std::optional<std::string> resolveForCreate(std::string_view gamePath) {
         current += '/';
     return current;
 }
+
+} // namespace
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

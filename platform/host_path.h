@@ -23,6 +23,21 @@ std::optional<std::string> resolveExisting(std::string_view gamePath);
 // folder is missing.
 std::optional<std::string> resolveForCreate(std::string_view gamePath);
 
+// While a WriteConfinement lives, resolveForCreate refuses a relative path whose existing
+// folders below the working directory include a symbolic link: a pack someone else made
+// cannot steer the files written into it out of the pack through a linked folder. Paths
+// the user configured are written before it is set up, so their links are followed.
+class WriteConfinement {
+public:
+    WriteConfinement();
+    ~WriteConfinement();
+    WriteConfinement(const WriteConfinement&) = delete;
+    WriteConfinement& operator=(const WriteConfinement&) = delete;
+
+private:
+    bool previous_;
+};
+
 // ASCII-only case folding, as the game's file system compares names.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

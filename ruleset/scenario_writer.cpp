@@ -2,6 +2,7 @@
 // its scenario folder), asking before a pack or a scenario is overwritten.
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "ruleset/progress_window.h"
@@ -71,6 +72,8 @@ std::optional<std::string> RuleSet::writeScenario() {
 
     if (!changeDirectory(paths.scenarioRoot()))
         return std::string("scenario");
+    // From here on everything is written into the pack, which may have come from anyone.
+    const WriteConfinement insideThePack;
 
     const std::string pack = info.packFolder;
     std::string scenario = info.scenarioFolder;

@@ -1,6 +1,7 @@
 #include "platform/host_path.h"
 #include "tests/support/temp_dir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -138,6 +139,32 @@ TEST(HostPath, CreatingUsesAnExistingEntryOfAnotherCaseAndSpellsNewOnesAsGiven) 
         else
             EXPECT_EQ(host.value_or("<none>"), c.expected) << c.game;
     }
+}
+
+// Confined writing refuses a path that passes through a linked folder below the working
+// directory, but still replaces a link that is the entry itself; outside the confinement
+// links are followed as before.
+TEST(HostPath, ConfinedCreationRefusesLinkedFoldersOnTheWay) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "pack");
+    std::filesystem::create_directories(dir / "elsewhere/english");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "pack/gamedata");
+    writeBytes(dir / "pack/target.txt", "x");
+    std::filesystem::create_symlink(dir / "pack/target.txt", dir / "pack/link.txt");
+    ScopedWorkingDirectory cwd(dir / "pack");
+
+    EXPECT_TRUE(resolveForCreate("gamedata\\english\\Units.txt").has_value());
+    {
+        const WriteConfinement confined;
+        EXPECT_FALSE(resolveForCreate("gamedata\\english\\Units.txt").has_value());
+        EXPECT_FALSE(resolveForCreate("GAMEDATA\\english").has_value());
+        EXPECT_TRUE(resolveForCreate("gamedata").has_value()); // the entry itself
+        EXPECT_TRUE(resolveForCreate("link.txt").has_value());
+        EXPECT_TRUE(resolveForCreate("new\\file.txt") == std::nullopt); // no such folder
+        std::filesystem::create_directories(dir / "pack/real");
+        EXPECT_TRUE(resolveForCreate("real\\file.txt").has_value());
+    }
+    EXPECT_TRUE(resolveForCreate("gamedata\\english\\Units.txt").has_value());
 }
 
 } // namespace
