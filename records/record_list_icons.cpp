@@ -79,9 +79,8 @@ int RecordList::writeIconFile(std::string_view path) {
     for (const std::unique_ptr<IconEntry>& entry : icons) {
         text += bareValue(entry->id);
         for (const TokenReader& slot : entry->slots) {
-            text += " \t \"";
-            text += slot.fileName;
-            text += '"';
+            text += " \t ";
+            text += quotedValue(slot.fileName);
         }
         text += '\n';
         file.writeGathered(text);

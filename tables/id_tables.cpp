@@ -116,9 +116,9 @@ int StringTable::writeTable(int kind) {
             continue;
         text += bareValue(entry.id);
         if (kind == static_cast<int>(TableKind::Sounds)) {
-            text += " \t \"";
-            text += entry.value;
-            text += "\"\n";
+            text += " \t ";
+            text += quotedValue(entry.value);
+            text += '\n';
         } else {
             text += " \t ";
             text += bareValue(entry.value);

@@ -16,9 +16,9 @@ constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
 // or holding a blank, a tab or "#") is quoted too.
 void appendStringLine(std::string& out, const TableEntry& entry) {
     out += bareValue(entry.id);
-    out += "\t\t\"";
-    out += entry.value;
-    out += "\"\n";
+    out += "\t\t";
+    out += quotedValue(entry.value);
+    out += '\n';
 }
 
 } // namespace
@@ -105,9 +105,9 @@ int StringTable::writeImportList() {
     std::string text;
     // Refused names stay listed: the list is the game's, only the file is not touched.
     for (const StringFile* entry : importList) {
-        text += "import \t \"";
-        text += entry->name;
-        text += "\"\n";
+        text += "import \t ";
+        text += quotedValue(entry->name);
+        text += '\n';
     }
     text += kTrailer;
     file.write(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,17 +20,35 @@ struct TableEntry {
 // A value that a file holds as one bare word (a key's value, an identifier, a flag word or
 // parameter, an effect or sprite value), in the form that reads back as the same single
 // token: empty or blank-only values as "", values with a blank, a tab or "#" in quotes.
+// A double quote of the value's own is written as the blank that reading would make of
+// it: left as it is, it would open a quote that swallows the lines after it.
 inline std::string bareValue(std::string_view value) {
-    if (value.find_first_not_of(" \t") == std::string_view::npos)
+    if (value.find_first_not_of(" \t\"") == std::string_view::npos)
         return "\"\"";
     std::string text;
-    const bool quoted = value.find_first_of(" \t#") != std::string_view::npos;
+    const bool quoted = value.find_first_of(" \t#\"") != std::string_view::npos;
     text.reserve(value.size() + 2);
     if (quoted)
         text += '"';
     text += value;
-    if (quoted)
+    if (quoted) {
+        std::replace(text.begin() + 1, text.end(), '"', ' ');
         text += '"';
+    }
+    return text;
+}
+
+// A value a file holds inside double quotes (a display string, a sound file, an icon file
+// name), quotes included. A double quote of the value's own would close the quote early
+// or leave one open that swallows the lines after it; reading turns every quote into a
+// blank anyway, so it is written as that blank.
+inline std::string quotedValue(std::string_view value) {
+    std::string text;
+    text.reserve(value.size() + 2);
+    text += '"';
+    text += value;
+    std::replace(text.begin() + 1, text.end(), '"', ' ');
+    text += '"';
     return text;
 }
 

@@ -63,6 +63,21 @@ TEST_F(IconTableTest, NullNamesAreWrittenQuotedWithTheStoredCount) {
               "\"Null\" \t \"Null\" \t \"Null\"\r\n\r\n#  File maintained by Velmora\r\n");
 }
 
+// A file name typed with a double quote of its own must not leave a quote open that
+// swallows the entries after it (and with them the icons the records need).
+TEST_F(IconTableTest, FileNamesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
+    test::writeBytes(dir / "icons.txt", "2\nICON_A\nICON_B b.tga\n");
+    ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
+    list.icons[0]->slot(IconEntry::GameplayText).fileName = "say\"hi.txt";
+    ASSERT_EQ(list.writeIconFile((dir / "out.txt").string()), 1);
+    ASSERT_EQ(list.readIconFile((dir / "out.txt").string()), 1);
+    ASSERT_EQ(list.icons.size(), 2u);
+    EXPECT_EQ(fileNames(0)[IconEntry::GameplayText], "say hi.txt");
+    EXPECT_EQ(list.icons[1]->id, "ICON_B");
+    EXPECT_EQ(fileNames(1)[0], "b.tga");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(IconTableTest, WrongCountWarnsWithTheFileNameOnly) {
     test::writeBytes(dir / "gamedata" / "uniticon.txt", "\n\n3\nICON_A \"a\"\n");
     const std::string path = dir.str() + "\\gamedata\\uniticon.txt";

@@ -91,6 +91,26 @@ TEST_F(IdTablesTest, ValuesWithBlanksReadBackWhole) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A value typed with a double quote of its own must not leave a quote open that swallows
+// the entries after it.
+TEST_F(IdTablesTest, ValuesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        IdTable& table = *strings.table(kind);
+        table.entries.clear();
+        table.entries.emplace_back(StringTable::noneIdentifier(kind), "4\"");
+        table.entries.emplace_back("AFTER", "kept");
+        write(kind);
+        table.entries.clear();
+        ASSERT_EQ(strings.readTable(kind), 1);
+        ASSERT_EQ(table.entries.size(), 2u);
+        EXPECT_EQ(table.entries.front().value, "4");
+        EXPECT_EQ(table.entries.back().id, "AFTER");
+        EXPECT_EQ(table.entries.back().value, "kept");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(IdTablesTest, DuplicatesAreKeptAndLookupsTakeTheFirst) {
     ASSERT_EQ(read(0, "2\nSOUND_A \"one.wav\"\nSOUND_A \"two.wav\"\n"), 1);
     ASSERT_NE(strings.findTableEntry("SOUND_A", 0), nullptr);

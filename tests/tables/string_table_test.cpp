@@ -143,7 +143,7 @@ TEST_F(StringTableTest, WritesTheGamesForms) {
     EXPECT_EQ(test::readBytes(dir_ / "out/Strings/english/units_str.txt"),
               "UNIT_WARRIOR\t\t\"Warrior\"\r\n"
               "ADVANCE_BRONZE_WORKING\t\t\"Later import loses\"\r\n"
-              "UNIT_QUOTED\t\t\"The \"Best\" #1\"\r\n"
+              "UNIT_QUOTED\t\t\"The  Best  #1\"\r\n" // the blanks it reads back as
               "\"\"\t\t\"no identifier\"\r\n"
               "\"UNIT #2\"\t\t\" \"\r\n");
 
@@ -163,6 +163,29 @@ TEST_F(StringTableTest, WritesTheGamesForms) {
     // A folder that does not exist cannot take the file.
     paths_.dataRoot = "nowhere\\";
     EXPECT_EQ(table_.writeStringFile(*table_.importList[0]), 0);
+}
+
+// A text typed with a double quote of its own must not open a quote that swallows the
+// lines after it: every later entry would be lost on the next reading.
+TEST_F(StringTableTest, TextsWithQuotesOfTheirOwnLeaveTheOtherLinesWhole) {
+    ASSERT_EQ(load(), 1);
+    StringFile& units = *table_.importList[1];
+    units.entries.emplace_front("UNIT_GUN", "12\" gun");
+    units.entries.emplace_front("UNIT_SPLIT", "a\" b \"c");
+    std::list<TableEntry> newNames{{"UNIT_NEW_1", "One \"quote"}, {"UNIT_NEW_2", "Kept"}};
+    ASSERT_EQ(table_.writeStringFile(units), 1);
+    ASSERT_EQ(table_.appendScenarioStrings({&newNames}), 1);
+
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(entriesOf(units), (Entries{
+                                    {"UNIT_SPLIT", "a  b  c"},
+                                    {"UNIT_GUN", "12  gun"},
+                                    {"UNIT_WARRIOR", "Warrior"},
+                                    {"ADVANCE_BRONZE_WORKING", "Later import loses"},
+                                }));
+    StringFile scenario{"scen_str.txt", {}};
+    ASSERT_EQ(table_.readStringFile(scenario), 1);
+    EXPECT_EQ(entriesOf(scenario), (Entries{{"UNIT_NEW_1", "One  quote"}, {"UNIT_NEW_2", "Kept"}}));
 }
 
 TEST_F(StringTableTest, ScenarioStringsAreAppendedAfterWhatIsThere) {
