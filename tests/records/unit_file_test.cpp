@@ -184,6 +184,21 @@ TEST_F(UnitFileTest, WrittenFileReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(readBytes(dir / "second.txt"), readBytes(dir / "first.txt"));
 }
 
+// A description typed with a double quote must not open a quote that swallows the rest
+// of the file: it is written as the blank reading makes of it.
+TEST_F(UnitFileTest, TypedQuotesDoNotSwallowTheUnitsAfterThem) {
+    load(units, fixture());
+    const int count = units.size();
+    ASSERT_GE(count, 2);
+    units.at(0).description = "12\" gun";
+    ASSERT_EQ(units.writeUnitFile(file("out.txt")), 1);
+    UnitList again(messages, advances);
+    load(again, file("out.txt"));
+    ASSERT_EQ(again.size(), count);
+    EXPECT_EQ(again.at(0).description, "12  gun");
+    expectSameUnit(units.at(count - 1), again.at(count - 1));
+}
+
 TEST_F(UnitFileTest, WriterPutsBlankLinesWhereTheGameHasThem) {
     UnitRecord& unit = units.append();
     unit.id = "UNIT_WARRIOR";
