@@ -39,6 +39,7 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     addAction(about_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* aboutButton = new QToolButton(this);
+    aboutButton->setObjectName(QStringLiteral("about"));
     aboutButton->setDefaultAction(about_);
     aboutButton->setText(QStringLiteral("?"));
     aboutButton->setToolTip(QString(stringResource(101)).remove(QLatin1Char('&')));

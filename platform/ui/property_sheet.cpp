@@ -1,11 +1,13 @@
 #include "platform/ui/property_sheet.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -29,6 +31,7 @@ PropertySheet::PropertySheet(const QString& caption, bool standardButtons, QWidg
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    tabs_->setObjectName(QStringLiteral("tabs"));
     tabs_->setDrawBase(true);
     tabs_->setExpanding(false);
     layout->addWidget(tabs_);
@@ -40,6 +43,10 @@ PropertySheet::PropertySheet(const QString& caption, bool standardButtons, QWidg
         ok_ = new QPushButton(tr("OK"), this);
         cancel_ = new QPushButton(tr("Cancel"), this);
         apply_ = new QPushButton(tr("&Apply"), this);
+        // The ids the platform gives these buttons, so they are reached like controls.
+        ok_->setObjectName(QStringLiteral("c1"));
+        cancel_->setObjectName(QStringLiteral("c2"));
+        apply_->setObjectName(QStringLiteral("c12321"));
         ok_->setDefault(true);
         apply_->setEnabled(false);
         buttonRow_->addWidget(ok_);
@@ -113,8 +120,51 @@ bool PropertySheet::applyModifiedPages() {
 }
 
 void PropertySheet::prepare() {
-    if (active_ < 0 && pageCount() > 0)
-        setActivePage(0);
+    orderFocus();
+    if (active_ < 0 && pageCount() > 0 && setActivePage(0)) {
+        // The page's first control that takes the focus, as the platform does.
+        PropertyPage* front = page(0);
+        for (QWidget* w = front->nextInFocusChain(); w != front && front->isAncestorOf(w);
+             w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void PropertySheet::orderFocus() {
+    // Pages join the sheet after its own buttons were made, so the buttons would come
+    // first after the tab bar; they belong behind the pages, in their row's order.
+    std::vector<QWidget*> row;
+    for (int i = 0; i < buttonRow_->count(); ++i)
+        if (QWidget* w = buttonRow_->itemAt(i)->widget(); w && w->focusPolicy() != Qt::NoFocus)
+            row.push_back(w);
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && std::find(row.begin(), row.end(), w) == row.end())
+            last = w;
+    if (!last)
+        return;
+    for (QWidget* w : row) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
+}
+
+void PropertySheet::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
+        step = (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    else if (control && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp))
+        step = -1;
+    if (step != 0 && pageCount() > 0) {
+        setActivePage((active_ + step + pageCount()) % pageCount());
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PropertySheet::pressApply() {

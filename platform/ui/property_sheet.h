@@ -80,7 +80,8 @@ public:
     QHBoxLayout* buttonRow() const { return buttonRow_; }
     QTabBar* tabBar() const { return tabs_; }
 
-    // Activates the first page if none is active yet.
+    // Activates the first page if none is active yet, with the focus on its first control,
+    // and puts the sheet's own buttons behind the pages in the tab order.
     void prepare() override;
 
     // OK and Cancel as the user would press them.
@@ -95,9 +96,13 @@ protected:
     void accept() override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) bring the next or the
+    // previous page to the front, wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateApply();
+    void orderFocus();
 
     std::vector<PropertyPage*> pages_;
     int active_ = -1;

@@ -1,0 +1,128 @@
+// The editor without a mouse: the tab order of the sheet and the dialogs, where the focus
+// starts and where it goes, Enter for the default button, Esc for Cancel, and the keys
+// that change pages.
+
+#include "editor/advance_page.h"
+#include "editor/scenario_description_dialog.h"
+#include "editor/velmora_sheet.h"
+#include "gui_test.h"
+#include "platform/ui/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using Names = std::vector<std::string>;
+
+void press(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(to, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(to, &up);
+}
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+}
+
+// The object names of the widgets Tab visits, from the focus on, once round.
+Names tabOrder(QWidget& window) {
+    Names names;
+    QWidget* start = window.focusWidget();
+    if (!start)
+        return names;
+    QWidget* w = start;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            !w->focusProxy())
+            names.push_back(w->objectName().toStdString());
+        w = w->nextInFocusChain();
+    } while (w != start);
+    return names;
+}
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    KeyboardTest() {
+        EXPECT_TRUE(install.loaded);
+        install.messages.shown.clear();
+    }
+    test::LoadedInstallation install;
+};
+
+TEST_F(KeyboardTest, TheSheetStartsOnTheFirstFieldAndTabsThroughThePageBeforeItsButtons) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    EXPECT_EQ(sheet.focusWidget(), sheet.advancePage().control(pageid::kIdentifier));
+    // Disabled controls (icon New, Total Cost, Reset, Delete, Scenario, Apply) are passed.
+    EXPECT_EQ(
+        tabOrder(sheet),
+        Names({"c1003", "c1040", "c1029", "c1030", "c1004", "c1065", "c1006", "c1008", "c1007",
+               "c1100", "c1019", "c1020", "c1034", "c1035", "c1168", "c1036", "c1031", "c1012",
+               "c1016", "c1022", "c1014", "c1015", "c1013", "c1017", "c1018", "c1023", "c1021",
+               "c1024", "c1032", "c1167", "c1038", "about", "c1",    "c2",    "tabs"}));
+    sheet.hide();
+}
+
+TEST_F(KeyboardTest, EnterInAFieldIsOKAndEscIsCancel) {
+    {
+        CVelmoraSheet sheet(*install.session);
+        sheet.prepare();
+        showActive(sheet);
+        press(sheet.advancePage().control(CAdvancePage::kCost), Qt::Key_Return);
+        EXPECT_EQ(sheet.result(), 1);
+    }
+    {
+        CVelmoraSheet sheet(*install.session);
+        sheet.prepare();
+        showActive(sheet);
+        press(sheet.advancePage().control(pageid::kName), Qt::Key_Escape);
+        EXPECT_EQ(sheet.result(), 2);
+        EXPECT_TRUE(install.messages.asked.empty()) << "nothing changed, nothing to ask";
+    }
+    CScenarioDescriptionDialog description(*install.session);
+    description.takeFrom(install.rules->names.scenario);
+    description.prepare();
+    showActive(description);
+    EXPECT_EQ(description.focusWidget(),
+              description.form().control(CScenarioDescriptionDialog::kName));
+    // Enter in the description is the default button too, not a line break.
+    press(description.form().control(CScenarioDescriptionDialog::kDescription), Qt::Key_Return);
+    EXPECT_EQ(description.result(), 1);
+    EXPECT_EQ(description.form().controlText(CScenarioDescriptionDialog::kDescription), " ");
+}
+
+TEST(SheetKeys, ControlTabAndControlPageKeysChangeThePageWhereverTheFocusIs) {
+    test::ensureApplication();
+    ui::PropertySheet sheet(QStringLiteral("Pages"), true);
+    auto* first = new ui::PropertyPage(106);
+    auto* second = new ui::PropertyPage(106);
+    sheet.addPage(first);
+    sheet.addPage(second);
+    sheet.prepare();
+    showActive(sheet);
+    QWidget* field = first->control(1029);
+    ASSERT_EQ(sheet.focusWidget(), first->control(1003));
+    press(field, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.activePage(), second);
+    press(second->control(1031), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.activePage(), first) << "wraps";
+    press(field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(sheet.activePage(), second);
+    press(second->control(1003), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(sheet.activePage(), first);
+    press(first->control(1003), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(sheet.activePage(), second);
+}
+
+} // namespace
+} // namespace velmora
