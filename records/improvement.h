@@ -111,8 +111,9 @@ private:
 
 // The rest of a flag line in a body read with a brace depth (Improve.txt, terrain.txt):
 // the tokens up to the line end, each first moving depth ("{" up, "}" down) and kept as a
-// parameter only while depth stays above 0. The cursor is left on the line end. 0 when
-// the tokens run out before it.
+// parameter only while depth is above 0 both before and after it. So the kept braces
+// always balance: written back, they never close the body early or leave it open. The
+// cursor is left on the line end. 0 when the tokens run out before it.
 int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
                        std::vector<std::string>& params);
 

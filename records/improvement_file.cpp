@@ -21,11 +21,14 @@ int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
         const std::string_view token = reader.tokens[cursor];
         if (TokenReader::isLineEnd(token))
             return 1;
+        const bool wasOpen = depth > 0;
         if (token == "{")
             ++depth;
         else if (token == "}")
             --depth;
-        if (depth > 0)
+        // The "}" that closed the body on this line is not kept, so a "{" reopening it is
+        // not kept either: kept alone it would leave one brace too many open when written.
+        if (wasOpen && depth > 0)
             params.emplace_back(token);
     }
 }

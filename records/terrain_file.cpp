@@ -61,6 +61,22 @@ void writeTransform(std::string& out, std::string_view key, int turns, int cost,
     out += "_ADVANCE \t " + bareValue(advance.identifier()) + "\n";
 }
 
+// The type word and TERRAIN_CAN_DIE are written from the record's fields, without their
+// parameters. Braces among those parameters still open or close blocks, so they are
+// written on a line of their own where the entry stood; dropped, the blocks around them
+// would no longer balance and the body would end early or swallow the next record.
+void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
+    bool any = false;
+    for (const std::string& param : flag.params) {
+        if (param == "{" || param == "}") {
+            out += param + " \t ";
+            any = true;
+        }
+    }
+    if (any)
+        out += '\n';
+}
+
 } // namespace
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
@@ -123,8 +139,10 @@ int TerrainList::writeTerrainFile(std::string_view path) {
             out += "TERRAIN_CAN_DIE\n";
         out += "\n\n";
         for (const FlagEntry& flag : record.flags) {
-            if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name))
+            if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name)) {
+                writeBracesOfSkippedEntry(out, flag);
                 continue;
+            }
             out += bareValue(flag.name) + " \t ";
             for (const std::string& param : flag.params)
                 out += bareValue(param) + " \t ";

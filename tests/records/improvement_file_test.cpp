@@ -235,6 +235,51 @@ TEST_F(ImprovementFile, ExtraClosingBracesEndTheRecordCleanly) {
     EXPECT_EQ(list.at(1).id, "IMPROVE_B");
 }
 
+// A "}" that closes the body in the middle of a flag line, followed by a "{" that opens it
+// again: the depth follows the braces as ever, but neither of the two is kept, so what is
+// written reads back to the same records and writes again byte for byte.
+TEST_F(ImprovementFile, BracesReopeningTheBodyOnOneLineAreNotKept) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<FlagEntry> flags; // of the first record as read
+    };
+    const std::vector<Case> cases = {
+        {"closed and reopened", "3 S {\nh } {\n}", {FlagEntry("h")}},
+        {"reopened and nested",
+         "1\nIMPROVE_A {\nh } { { X\n}\n}\n",
+         {FlagEntry("h", {"{", "X"}), FlagEntry("}")}},
+        {"below zero and back",
+         "1\nIMPROVE_A {\nh } } { { X\nCITY_WALLS\n}\n",
+         {FlagEntry("h", {"X"}), FlagEntry("CITY_WALLS")}},
+        {"switch block after it",
+         "1\nIMPROVE_A {\nCITY_WALLS } {\nIMPROVEMENT_FLAG_HAPPY_INC_SWITCH 2\n{\n"
+         "GOVERNMENT_MONARCHY 3 }\n}\n",
+         {FlagEntry("CITY_WALLS"), FlagEntry("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"2"}), FlagEntry("{"),
+          FlagEntry("GOVERNMENT_MONARCHY", {"3", "}"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(readText(c.text), 1);
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list.at(0).flags, c.flags);
+        ASSERT_EQ(list.writeImproveFile("first.txt"), 1);
+
+        ImprovementList again{messages, advances};
+        ASSERT_EQ(read(again, "first.txt"), 1);
+        ASSERT_EQ(again.size(), 1);
+        EXPECT_EQ(again.at(0).id, list.at(0).id);
+        EXPECT_EQ(again.at(0).flags, list.at(0).flags);
+        EXPECT_EQ(again.at(0).happySwitches.size(), list.at(0).happySwitches.size());
+        ASSERT_EQ(again.writeImproveFile("second.txt"), 1);
+        EXPECT_EQ(readBytes(dir / "second.txt"), readBytes(dir / "first.txt"));
+    }
+    EXPECT_EQ(list.at(0).cityWalls, 1);
+    EXPECT_EQ(list.at(0).happyIncrease, 2);
+    ASSERT_EQ(list.at(0).happySwitches.size(), 1u);
+    EXPECT_EQ(list.at(0).happySwitches[0].value, 3);
+}
+
 TEST_F(ImprovementFile, DeepNestingAndHugeLinesStayClean) {
     std::string deep = "1\nIMPROVE_A {\n";
     for (int i = 0; i < 20000; ++i)

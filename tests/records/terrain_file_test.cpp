@@ -203,6 +203,50 @@ TEST_F(TerrainFile, BrokenGrammarFailsAndKeepsWhatWasRead) {
     }
 }
 
+// The type line and TERRAIN_CAN_DIE are written without their parameters; a brace among
+// them still shapes the blocks, so it is written where the entry stood. The first save
+// turns it into an entry of its own; after that the file reads and writes unchanged.
+TEST_F(TerrainFile, BracesOnTheTypeAndCanDieLinesKeepTheBlocksBalanced) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<FlagEntry> flags; // of the first record as read back
+    };
+    const std::vector<Case> cases = {
+        {"type word opening a block",
+         "6\n6\t{\nTERRAIN_TYPE\t{\n}\n}",
+         {FlagEntry("TERRAIN_TYPE"), FlagEntry("{"), FlagEntry("}")}},
+        {"can-die opening a block around a line",
+         "1\nTERRAIN_A {\nTERRAIN_TYPE_A\nTERRAIN_CAN_DIE 5 {\nRIVER 1\n}\n}\n",
+         {FlagEntry("TERRAIN_TYPE_A"), FlagEntry("TERRAIN_CAN_DIE"), FlagEntry("{"),
+          FlagEntry("RIVER", {"1"}), FlagEntry("}")}},
+        {"type word closing a block",
+         "1\nTERRAIN_A {\nENVIRONMENT {\nTERRAIN_TYPE_A X }\nFOOD 2\n}\n",
+         {FlagEntry("TERRAIN_TYPE_A"), FlagEntry("ENVIRONMENT", {"{"}), FlagEntry("}"),
+          FlagEntry("FOOD", {"2"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(readText(c.text), 1);
+        ASSERT_EQ(list.size(), 1);
+        ASSERT_EQ(list.writeTerrainFile("first.txt"), 1);
+
+        TerrainList again{messages, advances};
+        ASSERT_EQ(again.readTerrainFile("first.txt", strings), 1);
+        ASSERT_EQ(again.size(), 1);
+        EXPECT_EQ(again.at(0).id, list.at(0).id);
+        EXPECT_EQ(again.at(0).terrainType, list.at(0).terrainType);
+        EXPECT_EQ(again.at(0).canDie, list.at(0).canDie);
+        EXPECT_EQ(again.at(0).flags, c.flags);
+        ASSERT_EQ(again.writeTerrainFile("second.txt"), 1);
+        EXPECT_EQ(readBytes(dir / "second.txt"), readBytes(dir / "first.txt"));
+
+        TerrainList third{messages, advances};
+        ASSERT_EQ(third.readTerrainFile("second.txt", strings), 1);
+        EXPECT_EQ(third.at(0).flags, again.at(0).flags);
+    }
+}
+
 TEST_F(TerrainFile, DeepNestingAndHugeLinesStayClean) {
     std::string text = "1\nTERRAIN_A {\n";
     for (int i = 0; i < 20000; ++i)
