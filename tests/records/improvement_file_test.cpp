@@ -255,8 +255,8 @@ TEST_F(ImprovementFile, BracesReopeningTheBodyOnOneLineAreNotKept) {
         {"switch block after it",
          "1\nIMPROVE_A {\nCITY_WALLS } {\nIMPROVEMENT_FLAG_HAPPY_INC_SWITCH 2\n{\n"
          "GOVERNMENT_MONARCHY 3 }\n}\n",
-         {FlagEntry("CITY_WALLS"), FlagEntry("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"2"}), FlagEntry("{"),
-          FlagEntry("GOVERNMENT_MONARCHY", {"3", "}"})}},
+         {FlagEntry("CITY_WALLS"), FlagEntry("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"2"}),
+          FlagEntry("{"), FlagEntry("GOVERNMENT_MONARCHY", {"3", "}"})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
