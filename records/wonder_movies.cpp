@@ -39,7 +39,7 @@ int WonderList::writeMovieList(std::string_view path) {
         return 0;
     std::string out = formatInt(movieCount) + "\n\n";
     for (const auto& movie : movies)
-        out += bareValue(movie->id) + " \t\t\t\t\t \"" + movie->fileName + "\"\n";
+        out += bareValue(movie->id) + " \t\t\t\t\t " + quotedValue(movie->fileName) + "\n";
     file.write(out);
     return file.close() ? 1 : 0;
 }

@@ -52,6 +52,19 @@ TEST_F(WonderMovies, ReadsNamesWithBlanksAndWritesThemBackInQuotes) {
     EXPECT_EQ(readBytes(dir / "second.txt"), readBytes(dir / "first.txt"));
 }
 
+// A quote typed into a movie name would leave one open and swallow the entries after it.
+TEST_F(WonderMovies, TypedQuotesDoNotSwallowTheLaterEntries) {
+    ASSERT_EQ(list.readMovieList("WonderMovies.txt"), 1);
+    list.movies[0]->fileName = "the 12\" cut.avi";
+    ASSERT_EQ(list.writeMovieList("typed.txt"), 1);
+
+    WonderList again{messages, advances};
+    ASSERT_EQ(again.readMovieList("typed.txt"), 1);
+    ASSERT_EQ(again.movies.size(), 2u);
+    EXPECT_EQ(again.movies[0]->fileName, "the 12  cut.avi");
+    EXPECT_EQ(again.movies[1]->fileName, "great embassy.avi");
+}
+
 TEST_F(WonderMovies, ShortOrBrokenListsFailKeepingTheEntriesRead) {
     EXPECT_EQ(readText("3\nM1 \"a.avi\"\nM2 \"b.avi\"\n"), 0);
     EXPECT_EQ(list.movies.size(), 2u);
