@@ -3,6 +3,7 @@
 // that change pages.
 
 #include "editor/advance_page.h"
+#include "editor/great_library_text_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -99,6 +101,23 @@ TEST_F(KeyboardTest, EnterInAFieldIsOKAndEscIsCancel) {
     press(description.form().control(CScenarioDescriptionDialog::kDescription), Qt::Key_Return);
     EXPECT_EQ(description.result(), 1);
     EXPECT_EQ(description.form().controlText(CScenarioDescriptionDialog::kDescription), " ");
+}
+
+TEST_F(KeyboardTest, TheLibraryTextTabsFromKindToRecordToStartAndKeepsEnterForLines) {
+    auto& advance = static_cast<AdvanceRecord&>(*install.rules->advances.records.front());
+    CGreatLibraryTextDialog dialog(*install.session,
+                                   advance.iconEntry->slot(IconEntry::HistoricalText));
+    dialog.prepare();
+    showActive(dialog);
+    EXPECT_EQ(tabOrder(dialog), Names({"c1080", "c1235", "c1236", "c1234", "c1", "c2"}));
+    auto* text = dialog.form().textEdit(CGreatLibraryTextDialog::kText);
+    text->setPlainText("one");
+    text->moveCursor(QTextCursor::End);
+    press(text, Qt::Key_Return);
+    EXPECT_EQ(text->toPlainText(), "one\n");
+    EXPECT_EQ(dialog.result(), 0);
+    press(text, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), 2);
 }
 
 TEST(SheetKeys, ControlTabAndControlPageKeysChangeThePageWhereverTheFocusIs) {
