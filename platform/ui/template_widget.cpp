@@ -127,6 +127,9 @@ QWidget* TemplateWidget::createControl(const ControlTemplate& control, QWidget* 
         combo->setEditable(control.kind == ControlKind::Combo);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(16);
+        // A drop-down list would otherwise open as tall as all its items (hundreds of
+        // records, past the screen) in styles that show it as a menu.
+        combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         for (const std::string& item : control.items)
             combo->addItem(utf8(item));
         if (control.has("sorted"))

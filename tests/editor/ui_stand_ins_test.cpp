@@ -8,6 +8,7 @@
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/windows1252.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -225,6 +226,36 @@ TEST(PropertySheet, PagesChangeOnlyWhenTheFrontPageLetsGoAndOnlyModifiedPagesApp
     EXPECT_EQ(first->applied, 0);
     EXPECT_EQ(second->applied, 1);
     EXPECT_EQ(sheet.result(), 1);
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(DropDownLists, OpenAtMostSixteenLinesTallWhateverTheirLength) {
+    test::ensureApplication();
+    ui::DialogTemplate dialog;
+    std::string error;
+    ASSERT_TRUE(ui::parseTemplate("dialog 1 \"Lists\" 200 100\n"
+                                  "droplist 10 5 5 120 14\n"
+                                  "combo 11 5 25 120 14\n",
+                                  dialog, error))
+        << error;
+    ui::TemplateWidget widget(dialog);
+    widget.show();
+    for (int id : {10, 11}) {
+        QComboBox* combo = widget.comboBox(id);
+        for (int i = 0; i < 300; ++i)
+            combo->addItem(QStringLiteral("Record %1").arg(i));
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const int row = combo->view()->sizeHintForRow(0);
+        EXPECT_LE(popup->height(), 18 * row) << "control " << id;
+        combo->hidePopup();
+    }
 }
 
 } // namespace
