@@ -201,7 +201,7 @@ void CAdvancePage::newRecordExtras(RuleRecord& record) {
     auto& made = static_cast<AdvanceRecord&>(record);
     made.dependents.clear();
     made.powerPoints = ruleSet().advances.recordCount;
-    // The copy requiredList what the original requiredList, so it is among their dependents.
+    // The copy requires what the original requires, so it is among their dependents.
     for (AdvanceRecord* prerequisite : made.prerequisites)
         if (prerequisite)
             prerequisite->addDependent(&made);

@@ -339,9 +339,10 @@ void RecordPage::newRecord() {
     record->id = id;
     icon->id = makeIconId(*record, kind_->newIconPrefix);
     record->iconId = icon->id;
-    newRecordExtras(*record);
     current_ = record.get();
     list_->records.push_back(std::move(record));
+    // After the record is in its list, so what the extras compute over the list counts it.
+    newRecordExtras(*current_);
     session_->changed = true;
     showRecord();
 }

@@ -242,6 +242,10 @@ TEST_F(AdvancePageTest, NewOn87AdvancesCopiesTheShownOneAsAdvanceNew87) {
     EXPECT_NE(made.iconEntry, list.at(86).iconEntry);
     EXPECT_EQ(made.cost, 860);
     EXPECT_EQ(made.powerPoints, 88);
+    // Same cost and prerequisites: the same total, shown at once.
+    EXPECT_EQ(made.totalCost, list.at(86).totalCost);
+    EXPECT_GE(made.totalCost, 860);
+    EXPECT_EQ(shown(CAdvancePage::kTotalCost), QString::number(made.totalCost));
     EXPECT_EQ(made.loadedFromFile, 0);
     EXPECT_EQ(list.recordCount, 88);
     EXPECT_EQ(shown(pageid::kIdentifier), "ADVANCE_NEW_87");
