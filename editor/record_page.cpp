@@ -5,6 +5,7 @@
 #include "platform/number_format.h"
 #include "platform/ui/windows1252.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -368,7 +369,11 @@ void RecordPage::deleteRecord() {
     resetToFirstRecord();
     // The edits were those of the record that is gone.
     clearModified();
+    const bool focused = button(kDelete) && button(kDelete)->hasFocus();
     showRecord();
+    // Delete is disabled now; the focus stays on the page rather than jumping past it.
+    if (focused && isControlEnabled(kNew))
+        control(kNew)->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordPage::newIcon() {

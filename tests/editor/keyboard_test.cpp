@@ -120,6 +120,19 @@ TEST_F(KeyboardTest, TheLibraryTextTabsFromKindToRecordToStartAndKeepsEnterForLi
     EXPECT_EQ(dialog.result(), 2);
 }
 
+TEST_F(KeyboardTest, DeletingLeavesTheFocusOnThePage) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    page.button(pageid::kNew)->click();
+    ASSERT_TRUE(page.isControlEnabled(pageid::kDelete));
+    page.control(pageid::kDelete)->setFocus();
+    press(page.control(pageid::kDelete), Qt::Key_Space);
+    EXPECT_FALSE(page.isControlEnabled(pageid::kDelete));
+    EXPECT_EQ(sheet.focusWidget(), page.control(pageid::kNew));
+}
+
 TEST(SheetKeys, ControlTabAndControlPageKeysChangeThePageWhereverTheFocusIs) {
     test::ensureApplication();
     ui::PropertySheet sheet(QStringLiteral("Pages"), true);
