@@ -314,7 +314,11 @@ template <class Sink> void splitInto(std::string_view line, Sink& sink) {
         addPiece(std::string_view(text + pieceStart, i - pieceStart), pieceHasQuote, sink);
         if (i >= size)
             return;
-        pieceStart = ++i;
+        // Separators in a row only bound empty pieces, which are no tokens.
+        do
+            ++i;
+        while (i < size && (text[i] == ' ' || text[i] == '\t'));
+        pieceStart = i;
         pieceHasQuote = false;
     }
 }

@@ -114,22 +114,39 @@ void toTextMode(std::string& bytes) {
 }
 
 void appendAsDiskText(std::string& disk, std::string_view text) {
-    // Sized up front: a whole file written at once is converted into a buffer of exactly
-    // its size, without the copies and the spare half of repeated growth.
-    const std::size_t lineEnds =
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    disk.reserve(disk.size() + text.size() + lineEnds);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            disk.append(text.substr(pos));
-            return;
+    // Room for the worst case, every byte a line end; cut to what was written at the end.
+    const std::size_t start = disk.size();
+    disk.resize(start + 2 * text.size());
+    char* out = disk.data() + start;
+    const char* in = text.data();
+    const char* const end = in + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while they hold no line end.
+    const __m128i wantNewline = _mm_set1_epi8('\n');
+    while (end - in >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wantNewline)));
+        if (mask == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+            in += 16;
+            out += 16;
+            continue;
         }
-        disk.append(text.substr(pos, nl - pos));
-        disk.append("\r\n");
-        pos = nl + 1;
+        const std::size_t run = static_cast<std::size_t>(__builtin_ctz(mask));
+        std::memcpy(out, in, run);
+        out += run;
+        *out++ = '\r';
+        *out++ = '\n';
+        in += run + 1;
     }
+#endif
+    for (; in < end; ++in) {
+        if (*in == '\n')
+            *out++ = '\r';
+        *out++ = *in;
+    }
+    disk.resize(static_cast<std::size_t>(out - disk.data()));
 }
 
 std::string parentOf(const std::string& hostPath) {

@@ -2,7 +2,8 @@
 # Times `velmora-cli export` of an installation 50 times the size of the sample (50 renamed
 # copies of its records and strings) against copying the same tree with cp -r and sync,
 # measures its peak memory above that of `velmora-cli --help`, and how the time grows when
-# the input doubles (100 copies). Usage: scripts/bench_export.sh [path/to/velmora-cli]
+# the input doubles (100 copies). Each time is the median of five runs, taken in turns.
+# Usage: scripts/bench_export.sh [path/to/velmora-cli]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLI=$(realpath "${1:-build/release/cli/velmora-cli}")
@@ -85,17 +86,16 @@ def size_of(root):
                for f in fs)
 
 
-def timed(args, before=None):
-    times = []
-    for _ in range(5):
-        if before:
-            before()
-        start = time.perf_counter()
-        done = subprocess.run(args, capture_output=True, text=True)
-        times.append(time.perf_counter() - start)
-        if done.returncode != 0 or (args[0] == cli and done.stdout):
-            sys.exit("failed: %s\n%s%s" % (" ".join(args), done.stdout, done.stderr))
-    return statistics.median(times)
+def run_timed(args, before):
+    """Wall time of one run, after its preparation and with nothing else left to flush."""
+    before()
+    os.sync()
+    start = time.perf_counter()
+    done = subprocess.run(args, capture_output=True, text=True)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0 or (args[0] == cli and done.stdout):
+        sys.exit("failed: %s\n%s%s" % (" ".join(args), done.stdout, done.stderr))
+    return elapsed
 
 
 def peak_kb(args):
@@ -103,30 +103,46 @@ def peak_kb(args):
     return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
 
 
-def measure(copies):
-    root = generate(copies)
-    out = os.path.join(root, "ctp_data/scenarios/BenchOut")
-    check = subprocess.run([cli, "check", "--root", root], capture_output=True, text=True)
-    if check.returncode != 0 or check.stdout:
-        sys.exit("the generated installation does not load cleanly:\n" + check.stdout[:2000])
-    export = [cli, "export", "--root", root, "--to", "BenchOut", "--as", "pack", "--yes"]
-    t_export = timed(export, lambda: shutil.rmtree(out, ignore_errors=True))
-    target = os.path.join(work, "copy")
-    data = os.path.join(root, "ctp_data")
-    t_copy = timed(["sh", "-c", 'cp -r "$0" "$1" && sync', data, target],
-                   lambda: shutil.rmtree(target, ignore_errors=True))
-    shutil.rmtree(out, ignore_errors=True)
-    memory = peak_kb(export) - peak_kb([cli, "--help"])
-    return size_of(root), t_export, t_copy, memory
+class Case:
+    def __init__(self, copies):
+        self.root = generate(copies)
+        self.out = os.path.join(self.root, "ctp_data/scenarios/BenchOut")
+        check = subprocess.run([cli, "check", "--root", self.root], capture_output=True, text=True)
+        if check.returncode != 0 or check.stdout:
+            sys.exit("the generated installation does not load cleanly:\n" + check.stdout[:2000])
+        self.export = [cli, "export", "--root", self.root, "--to", "BenchOut", "--as", "pack",
+                       "--yes"]
+        self.target = os.path.join(work, "copy%d" % copies)
+        self.copy = ["sh", "-c", 'cp -r "$0" "$1" && sync', os.path.join(self.root, "ctp_data"),
+                     self.target]
+
+    def time_export(self):
+        return run_timed(self.export, lambda: shutil.rmtree(self.out, ignore_errors=True))
+
+    def time_copy(self):
+        return run_timed(self.copy, lambda: shutil.rmtree(self.target, ignore_errors=True))
 
 
-size50, export50, copy50, mem50 = measure(50)
-size100, export100, _, _ = measure(100)
+x50, x100 = Case(50), Case(100)
+# The runs take turns, so that a change in the machine's load while they run falls on the
+# export, the copy and the doubled input alike.
+export50, copy50, export100 = [], [], []
+for _ in range(5):
+    export50.append(x50.time_export())
+    copy50.append(x50.time_copy())
+    export100.append(x100.time_export())
+shutil.rmtree(x50.out, ignore_errors=True)
+mem50 = peak_kb(x50.export) - peak_kb([cli, "--help"])
+shutil.rmtree(x50.out, ignore_errors=True)
+shutil.rmtree(x100.out, ignore_errors=True)
+size50, size100 = size_of(x50.root), size_of(x100.root)
+e50, c50, e100 = (statistics.median(t) for t in (export50, copy50, export100))
+
 print("input (50 copies): %.1f MB of rule and string files" % (size50 / 1e6))
 print("export, median of 5: %.3f s; cp -r + sync: %.3f s; ratio %.2f (target < 5)"
-      % (export50, copy50, export50 / copy50))
+      % (e50, c50, e50 / c50))
 print("peak memory above --help: %.1f MB = %.2f times the files (target < 4)"
       % (mem50 / 1024, mem50 * 1024 / size50))
 print("100 copies (%.1f MB): export %.3f s, %.2f times the 50-copy time (target <= 2.3)"
-      % (size100 / 1e6, export100, export100 / export50))
+      % (size100 / 1e6, e100, e100 / e50))
 PY
