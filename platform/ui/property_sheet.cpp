@@ -121,17 +121,8 @@ bool PropertySheet::applyModifiedPages() {
 
 void PropertySheet::prepare() {
     orderFocus();
-    if (active_ < 0 && pageCount() > 0 && setActivePage(0)) {
-        // The page's first control that takes the focus, as the platform does.
-        PropertyPage* front = page(0);
-        for (QWidget* w = front->nextInFocusChain(); w != front && front->isAncestorOf(w);
-             w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
-    }
+    if (active_ < 0 && pageCount() > 0 && setActivePage(0))
+        page(0)->focusFirstControl();
 }
 
 void PropertySheet::orderFocus() {

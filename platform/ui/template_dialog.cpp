@@ -27,6 +27,8 @@ void TemplateDialog::prepare() {
         return;
     prepared_ = true;
     onInitDialog();
+    if (!focusWidget())
+        form_->focusFirstControl();
 }
 
 void TemplateDialog::press(int id) {

@@ -18,7 +18,8 @@ public:
     TemplateWidget& form() { return *form_; }
     const TemplateWidget& form() const { return *form_; }
 
-    // Runs the opening steps once; runModal calls it.
+    // Runs the opening steps once; runModal calls it. Unless they put the focus somewhere,
+    // it goes to the first control.
     void prepare() override;
 
     // Presses a button as the user would (tests and keyboard alike).

@@ -56,6 +56,11 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
             groups_[control.name] = widget;
         widgets_.push_back(widget);
     }
+    for (const auto& [id, group] : radioGroups_) {
+        updateRadioTabStop(group);
+        connect(group, &QButtonGroup::idToggled, this,
+                [this, group = group] { updateRadioTabStop(group); });
+    }
     // A label names the control after it: its mnemonic and screen readers reach that one.
     for (std::size_t i = 0; i + 1 < widgets_.size(); ++i)
         if (auto* label = qobject_cast<QLabel*>(widgets_[i]); label && label->pixmap().isNull())
@@ -167,6 +172,26 @@ QWidget* TemplateWidget::createControl(const ControlTemplate& control, QWidget* 
     }
     }
     return new QWidget(parent);
+}
+
+void TemplateWidget::updateRadioTabStop(QButtonGroup* group) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (buttons.isEmpty())
+        return;
+    QAbstractButton* stop = group->checkedButton() ? group->checkedButton() : buttons.front();
+    for (QAbstractButton* button : buttons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TemplateWidget::focusFirstControl() {
+    for (QWidget* w = nextInFocusChain(); w != this && isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
+            !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TemplateWidget::reportChange(int id) {

@@ -62,6 +62,10 @@ public:
     // What messages call a field: its label= text, else its own text without "&".
     QString fieldLabel(int id) const;
 
+    // Puts the focus on the first control that Tab would reach, its text selected so that
+    // typing replaces it, as a dialog's first field is entered. False when there is none.
+    bool focusFirstControl();
+
     // While one exists, changes of the controls are filling, not the user's edits.
     class FillGuard {
     public:
@@ -87,6 +91,8 @@ Q_SIGNALS:
 private:
     QWidget* createControl(const ControlTemplate& control, QWidget* parent);
     void reportChange(int id);
+    // A radio group is one stop of the tab order: its checked button, or its first.
+    void updateRadioTabStop(QButtonGroup* group);
 
     const DialogTemplate* template_;
     int baseX_ = 6;

@@ -103,6 +103,26 @@ TEST_F(KeyboardTest, EnterInAFieldIsOKAndEscIsCancel) {
     EXPECT_EQ(description.form().controlText(CScenarioDescriptionDialog::kDescription), " ");
 }
 
+TEST_F(KeyboardTest, ADialogStartsOnItsFirstFieldSelectedAndARadioGroupIsOneTabStop) {
+    using Dialog = CScenarioDescriptionDialog;
+    Dialog description(*install.session);
+    description.takeFrom(install.rules->names.scenario); // a scenario, name " "
+    description.prepare();
+    showActive(description);
+    auto* name = description.form().lineEdit(Dialog::kName);
+    ASSERT_EQ(description.focusWidget(), name);
+    EXPECT_EQ(name->selectedText(), " ") << "typing replaces the proposed blank";
+    EXPECT_EQ(tabOrder(description), Names({"c1467", "c1009", "c1470", "c1471", "c1", "c2"}));
+
+    // The arrows move within the group and choose; Tab then stops at the chosen one.
+    description.form().control(Dialog::kScenario)->setFocus();
+    press(description.form().control(Dialog::kScenario), Qt::Key_Up);
+    EXPECT_TRUE(description.form().button(Dialog::kPack)->isChecked());
+    EXPECT_EQ(description.focusWidget(), description.form().control(Dialog::kPack));
+    name->setFocus();
+    EXPECT_EQ(tabOrder(description), Names({"c1467", "c1009", "c1469", "c1471", "c1", "c2"}));
+}
+
 TEST_F(KeyboardTest, TheLibraryTextTabsFromKindToRecordToStartAndKeepsEnterForLines) {
     auto& advance = static_cast<AdvanceRecord&>(*install.rules->advances.records.front());
     CGreatLibraryTextDialog dialog(*install.session,
