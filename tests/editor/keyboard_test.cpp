@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,25 @@ TEST_F(KeyboardTest, TheLibraryTextTabsFromKindToRecordToStartAndKeepsEnterForLi
     EXPECT_EQ(dialog.result(), 0);
     press(text, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), 2);
+}
+
+TEST_F(KeyboardTest, EnterInTheRequiresBoxAddsTheNameAndKeepsTheSheetOpen) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    QWidget* box = page.control(CAdvancePage::kRequiresName);
+    box->setFocus();
+    page.lineEdit(CAdvancePage::kRequiresName)->setText("Bronzecraft");
+    press(box, Qt::Key_Return);
+    EXPECT_EQ(sheet.result(), 0);
+    ASSERT_EQ(page.listBox(CAdvancePage::kRequires)->count(), 1);
+    EXPECT_EQ(page.listBox(CAdvancePage::kRequires)->item(0)->text(), "Bronzecraft");
+    EXPECT_EQ(page.controlText(CAdvancePage::kRequiresName), "");
+    EXPECT_TRUE(page.isModified());
+    press(box, Qt::Key_Return); // empty: nothing to add, and still no OK
+    EXPECT_EQ(sheet.result(), 0);
+    EXPECT_EQ(page.listBox(CAdvancePage::kRequires)->count(), 1);
 }
 
 TEST_F(KeyboardTest, DeletingLeavesTheFocusOnThePage) {
