@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,11 +23,30 @@ constexpr std::size_t kMaxReservedTokens = std::size_t{8} << 20;
 
 // White space as trimming sees it; only blank and tab separate tokens.
 bool isWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // One test of a bit set instead of six comparisons: this runs on every token's ends.
+    constexpr std::uint64_t kWhite = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                     (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                     (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((kWhite >> byte) & 1) != 0;
 }
 
+// Whether text holds an odd number of quotes; sixteen bytes at a time where the machine
+// can, as the lines of icon files hold many.
 bool hasOddQuotes(std::string_view text) {
-    return (std::count(text.begin(), text.end(), '"') & 1) != 0;
+    unsigned quotes = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wantQuote = _mm_set1_epi8('"');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        quotes += static_cast<unsigned>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wantQuote)))));
+    }
+#endif
+    for (; i < text.size(); ++i)
+        quotes += text[i] == '"' ? 1u : 0u;
+    return (quotes & 1) != 0;
 }
 
 // The first position from `from` on holding a, b or c; size when there is none. Sixteen

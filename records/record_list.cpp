@@ -6,23 +6,38 @@
 namespace velmora {
 
 int RecordList::linkNames(StringTable& strings) {
-    // The first entry of each identifier, in the order findString searches (imports in
-    // order, lines in order), so that binding a whole list is not quadratic.
+    // Each identifier of the list with the first entry that has it, in the order findString
+    // searches (imports in order, lines in order), so that binding a whole list is not
+    // quadratic. The index holds the list's identifiers, not every string: the string files
+    // are read through once and usually hold far more entries than the list has records.
     std::unordered_map<std::string_view, TableEntry*> firstEntry;
+    firstEntry.reserve(records.size());
+    for (const std::unique_ptr<RuleRecord>& record : records) {
+        if (record)
+            firstEntry.emplace(record->id, nullptr);
+    }
+    std::size_t unbound = firstEntry.size();
     std::unordered_set<const StringFile*> indexed;
     for (StringFile* file : strings.importList) {
+        if (unbound == 0)
+            break;
         if (!indexed.insert(file).second)
             continue; // a file imported twice has nothing new to offer
-        for (TableEntry& entry : file->entries)
-            firstEntry.emplace(entry.id, &entry);
+        for (TableEntry& entry : file->entries) {
+            auto wanted = firstEntry.find(entry.id);
+            if (wanted == firstEntry.end() || wanted->second != nullptr)
+                continue;
+            wanted->second = &entry;
+            if (--unbound == 0)
+                break;
+        }
     }
 
     for (const std::unique_ptr<RuleRecord>& record : records) {
         if (!record)
             continue;
-        auto found = firstEntry.find(record->id);
-        if (found != firstEntry.end()) {
-            record->nameEntry = found->second;
+        if (TableEntry* entry = firstEntry.find(record->id)->second) {
+            record->nameEntry = entry;
             continue;
         }
         messages_->show("Warning: " + record->id + " was not found in the strings files");
