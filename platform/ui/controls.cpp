@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace velmora::ui {
@@ -32,10 +33,35 @@ void SpinArrows::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+constexpr int kFocusFrame = 2;
+}
+
 void SpinArrows::resizeEvent(QResizeEvent*) {
-    int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+    const QRect inside = rect().adjusted(kFocusFrame, kFocusFrame, -kFocusFrame, -kFocusFrame);
+    const int half = inside.height() / 2;
+    up_->setGeometry(inside.x(), inside.y(), inside.width(), half);
+    down_->setGeometry(inside.x(), inside.y() + half, inside.width(), inside.height() - half);
+}
+
+void SpinArrows::paintEvent(QPaintEvent*) {
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), kFocusFrame);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void SpinArrows::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SpinArrows::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 MultiLineEdit::MultiLineEdit(bool wantReturn, QWidget* parent)

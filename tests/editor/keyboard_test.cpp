@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -171,6 +172,23 @@ TEST_F(KeyboardTest, DeletingLeavesTheFocusOnThePage) {
     press(page.control(pageid::kDelete), Qt::Key_Space);
     EXPECT_FALSE(page.isControlEnabled(pageid::kDelete));
     EXPECT_EQ(sheet.focusWidget(), page.control(pageid::kNew));
+}
+
+TEST_F(KeyboardTest, TheSpinArrowsShowTheFocusAndStepWithTheArrowKeys) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    QWidget* arrows = page.control(pageid::kSpin);
+    const QImage unfocused = arrows->grab().toImage();
+    press(page.control(pageid::kIdentifier), Qt::Key_Tab);
+    ASSERT_EQ(sheet.focusWidget(), arrows);
+    EXPECT_NE(arrows->grab().toImage(), unfocused) << "the focus is visible";
+    const QString first = page.controlText(pageid::kIdentifier);
+    press(arrows, Qt::Key_Down);
+    EXPECT_NE(page.controlText(pageid::kIdentifier), first);
+    press(arrows, Qt::Key_Up);
+    EXPECT_EQ(page.controlText(pageid::kIdentifier), first);
 }
 
 TEST(SheetKeys, ControlTabAndControlPageKeysChangeThePageWhereverTheFocusIs) {
