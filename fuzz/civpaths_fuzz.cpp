@@ -5,11 +5,6 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GamePaths paths;
     fuzz::putFile(paths.pathFile, fuzz::asText(data, size));

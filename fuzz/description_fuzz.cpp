@@ -5,11 +5,6 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::putFile("description.txt", fuzz::asText(data, size));
     ScenarioInfo info;

@@ -113,6 +113,12 @@ void putFile(std::string_view gamePath, std::string_view bytes) {
         setUpFailed("cannot write " + file.string());
 }
 
+std::string putRuleFile(int position, std::string_view bytes) {
+    std::string path = pathsStorage().ruleFilePath(position);
+    putFile(path, bytes);
+    return path;
+}
+
 std::string getFile(std::string_view gamePath) {
     std::ifstream in(fs::path(toHostSeparators(gamePath)), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -132,3 +138,10 @@ void finding(const char* reason) {
 }
 
 } // namespace velmora::fuzz
+
+// Weak, so that a target with other things to prepare at start can define its own.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int*, char***) {
+    velmora::fuzz::setUpInstallation();
+    velmora::fuzz::sampleRules();
+    return 0;
+}

@@ -3,8 +3,10 @@
 // process makes once, and ways to put a fuzzed input into one of its files.
 //
 // Every target starts in the scratch installation's root with the paths of the sample
-// installation read, so a reader finds its file where loading would look for it. Inputs
-// are written over the file they stand for (the same file for every input of a run).
+// installation read, so a reader finds its file where loading would look for it, and with
+// the sample installation loaded: the support library's LLVMFuzzerInitialize does both. A
+// target that needs something else at start defines its own. Inputs are written over the
+// file they stand for (the same file for every input of a run).
 
 #include "core/game_paths.h"
 #include "core/messages.h"
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +42,16 @@ const std::string& installationRoot();
 std::string_view asText(const std::uint8_t* data, std::size_t size);
 
 // The sample installation loaded once, for readers that look names up in other files (unit
-// sounds and effects, governments). Readers must only read from it.
+// sounds and effects, governments). Readers must only read from it. It loads at the first
+// call, which must come before any input is written over one of its files: the default
+// LLVMFuzzerInitialize makes that call.
 RuleSet& sampleRules();
 
 // Writes bytes exactly as given to a game path (relative to the working directory).
 void putFile(std::string_view gamePath, std::string_view bytes);
+// Puts the bytes where loading looks for the rule file at a gamefile.txt position, and
+// returns that game path.
+std::string putRuleFile(int position, std::string_view bytes);
 std::string getFile(std::string_view gamePath);
 
 // Prints the start of a file to standard error, to go with a finding.
@@ -76,6 +84,36 @@ void expectStableRewrite(Write write, ReadBack readBack, WriteAgain writeAgain) 
         showFile(second);
         finding("writing what was read back changed the file");
     }
+}
+
+// A list read from a file must be a fixed point of its writer: what the list writes reads
+// back into a second list that makeList() makes, and that one writes the same bytes.
+// read(list, path) and write(list, path) return the reader's and writer's 1/0; either may
+// be a member function, such as &UnitList::writeUnitFile.
+template <class List, class MakeList, class Read, class Write>
+void expectListRewrite(List& list, MakeList makeList, Read read, Write write) {
+    auto again = makeList();
+    expectStableRewrite([&](const char* file) { return std::invoke(write, list, file); },
+                        [&](const char* file) { return std::invoke(read, again, file); },
+                        [&](const char* file) { return std::invoke(write, again, file); });
+}
+
+// For a target that looks at nothing in what was read before the rewrite check.
+struct AnyList {
+    template <class List> bool operator()(List&) const { return true; }
+};
+
+// What a rule-file target checks: the input is put at the rule file of `position` and read
+// into a list that makeList() makes. When it reads, look(list) checks what was read (with
+// findings of its own) and returns whether its written form can come back the same; if so
+// the list must be a fixed point of its writer (expectListRewrite).
+template <class MakeList, class Read, class Write, class Look = AnyList>
+void expectRuleFileRoundTrip(std::string_view input, int position, MakeList makeList, Read read,
+                             Write write, Look look = {}) {
+    auto list = makeList();
+    const std::string path = putRuleFile(position, input);
+    if (std::invoke(read, list, path) && look(list))
+        expectListRewrite(list, makeList, read, write);
 }
 
 } // namespace velmora::fuzz

@@ -10,11 +10,6 @@ namespace fs = std::filesystem;
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GamePaths paths = fuzz::installationPaths();
     fuzz::putFile(paths.ruleFileFolder() + "\\gamefile.txt", fuzz::asText(data, size));

@@ -5,29 +5,24 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const GamePaths& paths = fuzz::installationPaths();
-    fuzz::QuietMessages messages;
-    RecordList list(messages);
-    const std::string path = paths.ruleFilePath(gamefile::kAdvanceIcons);
-    fuzz::putFile(path, fuzz::asText(data, size));
-    if (!list.readIconFile(path))
-        return 0;
+bool everyIconFound(RecordList& list) {
     if (list.iconCount != static_cast<int>(list.icons.size()))
         fuzz::finding("the kept count is not the number of icons read");
     for (const auto& icon : list.icons) {
         if (list.findIcon(icon->id) == nullptr)
             fuzz::finding("an icon read is not found by its identifier");
     }
+    return true;
+}
 
-    RecordList again(messages);
-    fuzz::expectStableRewrite([&](const char* file) { return list.writeIconFile(file); },
-                              [&](const char* file) { return again.readIconFile(file); },
-                              [&](const char* file) { return again.writeIconFile(file); });
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::QuietMessages messages;
+    fuzz::expectRuleFileRoundTrip(
+        fuzz::asText(data, size), gamefile::kAdvanceIcons, [&] { return RecordList(messages); },
+        &RecordList::readIconFile, &RecordList::writeIconFile, everyIconFound);
     return 0;
 }

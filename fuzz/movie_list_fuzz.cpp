@@ -5,29 +5,24 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    fuzz::sampleRules();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const GamePaths& paths = fuzz::installationPaths();
-    RuleSet& sample = fuzz::sampleRules();
-    fuzz::QuietMessages messages;
-    WonderList wonders(messages, sample.advances);
-    const std::string path = paths.ruleFilePath(gamefile::kWonderMovies);
-    fuzz::putFile(path, fuzz::asText(data, size));
-    if (!wonders.readMovieList(path))
-        return 0;
+bool everyMovieFound(WonderList& wonders) {
     for (const auto& movie : wonders.movies) {
         if (wonders.findMovie(movie->id, true) == nullptr)
             fuzz::finding("a movie read is not found by its identifier");
     }
+    return true;
+}
 
-    WonderList again(messages, sample.advances);
-    fuzz::expectStableRewrite([&](const char* file) { return wonders.writeMovieList(file); },
-                              [&](const char* file) { return again.readMovieList(file); },
-                              [&](const char* file) { return again.writeMovieList(file); });
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RuleSet& sample = fuzz::sampleRules();
+    fuzz::QuietMessages messages;
+    fuzz::expectRuleFileRoundTrip(
+        fuzz::asText(data, size), gamefile::kWonderMovies,
+        [&] { return WonderList(messages, sample.advances); }, &WonderList::readMovieList,
+        &WonderList::writeMovieList, everyMovieFound);
     return 0;
 }

@@ -6,11 +6,6 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GamePaths paths = fuzz::installationPaths();
     fuzz::QuietMessages messages;

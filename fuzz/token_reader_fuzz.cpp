@@ -9,11 +9,6 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    return 0;
-}
-
 namespace {
 
 void walkCursor(const TokenReader& reader) {

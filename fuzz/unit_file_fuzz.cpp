@@ -6,27 +6,15 @@
 
 using namespace velmora;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::setUpInstallation();
-    fuzz::sampleRules();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const GamePaths& paths = fuzz::installationPaths();
     RuleSet& sample = fuzz::sampleRules();
     fuzz::QuietMessages messages;
-    UnitList units(messages, sample.advances);
-    const std::string path = paths.ruleFilePath(gamefile::kUnits);
-    fuzz::putFile(path, fuzz::asText(data, size));
-    if (!units.readUnitFile(path, sample.names, sample.governments))
-        return 0;
-
-    UnitList again(messages, sample.advances);
-    fuzz::expectStableRewrite([&](const char* file) { return units.writeUnitFile(file); },
-                              [&](const char* file) {
-                                  return again.readUnitFile(file, sample.names, sample.governments);
-                              },
-                              [&](const char* file) { return again.writeUnitFile(file); });
+    fuzz::expectRuleFileRoundTrip(
+        fuzz::asText(data, size), gamefile::kUnits,
+        [&] { return UnitList(messages, sample.advances); },
+        [&](UnitList& units, std::string_view path) {
+            return units.readUnitFile(path, sample.names, sample.governments);
+        },
+        &UnitList::writeUnitFile);
     return 0;
 }
