@@ -67,6 +67,13 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
             label->setBuddy(widgets_[i + 1]);
 }
 
+TemplateWidget::~TemplateWidget() {
+    // A window closing on destruction hides its controls, and a combo box reports the
+    // hiding of its list: by then this is no longer a TemplateWidget to report to.
+    for (QWidget* widget : widgets_)
+        QObject::disconnect(widget, nullptr, this, nullptr);
+}
+
 QRect TemplateWidget::toPixels(int x, int y, int width, int height) const {
     auto px = [this](int du) { return (du * baseX_ + 2) / 4; };
     auto py = [this](int du) { return (du * baseY_ + 4) / 8; };

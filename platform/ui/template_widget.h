@@ -29,6 +29,7 @@ class TemplateWidget : public QWidget {
     Q_OBJECT
 public:
     explicit TemplateWidget(const DialogTemplate& dialog, QWidget* parent = nullptr);
+    ~TemplateWidget() override;
 
     const DialogTemplate& dialogTemplate() const { return *template_; }
     // The size the template asks for, in pixels.
