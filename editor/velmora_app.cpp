@@ -7,6 +7,29 @@
 #include "ruleset/start_sequence.h"
 
 namespace velmora {
+namespace {
+
+// Passes every message on, and notes when the user declines to overwrite an existing
+// pack folder: the writer then writes nothing, and the user means to pick another folder,
+// not to lose every edit of the run.
+class OverwriteWatch final : public Messages {
+public:
+    explicit OverwriteWatch(Messages& inner) : inner_(inner) {}
+    void show(const std::string& text) override { inner_.show(text); }
+    bool ask(const std::string& question) override {
+        const bool yes = inner_.ask(question);
+        if (!yes && question.starts_with("Folder ") &&
+            question.find(" exists.\nWould you like to overwrite it?") != std::string::npos)
+            declined = true;
+        return yes;
+    }
+    bool declined = false;
+
+private:
+    Messages& inner_;
+};
+
+} // namespace
 
 int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Progress& progress) {
     if (!folder.empty() && !changeDirectory(folder)) {
@@ -16,7 +39,8 @@ int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Pro
     GamePaths paths;
     if (!openInstallation(paths, messages))
         return 0;
-    RuleSet rules(paths, messages, progress);
+    OverwriteWatch watch(messages);
+    RuleSet rules(paths, watch, progress);
     if (!loadInstallation(rules))
         return 0;
 
@@ -27,9 +51,9 @@ int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Pro
             return 0;
     }
 
-    // Until something is written or the user gives up: a folder that cannot be made
-    // brings the dialog back, with the working directory and dataRoot as they were, so
-    // another pack folder can be chosen.
+    // Until something is written or the user gives up: a folder that cannot be made, or
+    // an existing pack the user would not overwrite, brings the dialog back, with the
+    // working directory and dataRoot as they were, so another pack folder can be chosen.
     ScenarioInfo& info = rules.names.scenario;
     for (;;) {
         CScenarioDescriptionDialog dialog(session);
@@ -40,10 +64,12 @@ int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Pro
         const ScenarioInfo chosen = info;
         const std::string directory = currentDirectory();
         const std::string dataRoot = paths.dataRoot;
+        watch.declined = false;
         std::optional<std::string> failed = rules.writeScenario();
-        if (!failed)
+        if (failed)
+            messages.show("Error creating " + *failed);
+        else if (!watch.declined)
             return 0;
-        messages.show("Error creating " + *failed);
         changeDirectory(directory);
         paths.dataRoot = dataRoot;
         info = chosen;

@@ -11,6 +11,7 @@
 #include "gui_test.h"
 #include "platform/ui/modal.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -25,6 +26,7 @@ using Strings = std::vector<std::string>;
 struct Script {
     std::vector<std::string> packFolders = {"TestPack"}; // typed into each description dialog
     bool cancelDescription = false;
+    bool pack = false;    // "Pack" chosen rather than "Scenario"
     int descriptions = 0; // how often the dialog opened
     std::size_t nextFolder = 0;
 };
@@ -56,6 +58,8 @@ int play(QDialog& dialog, Script& script) {
         }
         ++script.descriptions;
         description->form().lineEdit(CScenarioDescriptionDialog::kName)->setText("Test Scenario");
+        if (script.pack)
+            description->form().button(CScenarioDescriptionDialog::kPack)->click();
         // A refused folder keeps the dialog open for the next one.
         while (description->result() != 1 && script.nextFolder < script.packFolders.size()) {
             const std::string& folder = script.packFolders[script.nextFolder++];
@@ -130,6 +134,22 @@ TEST_F(EditorRunTest, AFolderThatCannotBeMadeBringsTheDialogBack) {
     EXPECT_EQ(script.descriptions, 2) << "opened again after the failed write";
     EXPECT_FALSE(fs::exists(dir / "ctp_data/Outside"));
     EXPECT_TRUE(fs::exists(scenarios() / "Fresh/scen0000/gamedata/english/Advance.txt"));
+}
+
+TEST_F(EditorRunTest, DecliningToOverwriteAPackBringsTheDialogBackWithTheEditsKept) {
+    test::writeBytes(scenarios() / "TestPack/packlist.txt", "kept\n");
+    Script script;
+    script.pack = true;
+    script.packFolders = {"TestPack", "OtherPack"};
+    messages.answers = {false}; // no, do not overwrite TestPack
+    run(script);
+    EXPECT_EQ(messages.asked,
+              Strings({"Folder TestPack exists.\nWould you like to overwrite it?"}));
+    EXPECT_EQ(script.descriptions, 2);
+    EXPECT_EQ(test::readBytes(scenarios() / "TestPack/packlist.txt"), "kept\n");
+    const std::string advances =
+        test::readBytes(scenarios() / "OtherPack/gamedata/english/Advance.txt");
+    EXPECT_NE(advances.find("ADVANCE_COST \t 61\r\n"), std::string::npos);
 }
 
 TEST_F(EditorRunTest, AStartThatFailsEndsWithItsMessage) {
