@@ -23,18 +23,33 @@ struct TableEntry {
 // A double quote of the value's own is written as the blank that reading would make of
 // it: left as it is, it would open a quote that swallows the lines after it.
 inline std::string bareValue(std::string_view value) {
-    if (value.find_first_not_of(" \t\"") == std::string_view::npos)
-        return "\"\"";
-    std::string text;
-    const bool quoted = value.find_first_of(" \t#\"") != std::string_view::npos;
-    text.reserve(value.size() + 2);
-    if (quoted)
-        text += '"';
-    text += value;
-    if (quoted) {
-        std::replace(text.begin() + 1, text.end(), '"', ' ');
-        text += '"';
+    // One pass: writers call this for nearly every word they write.
+    bool quoted = false;
+    bool onlyBlanks = true;
+    for (char c : value) {
+        switch (c) {
+        case '#':
+            onlyBlanks = false;
+            [[fallthrough]];
+        case ' ':
+        case '\t':
+        case '"':
+            quoted = true;
+            break;
+        default:
+            onlyBlanks = false;
+        }
     }
+    if (onlyBlanks)
+        return "\"\"";
+    if (!quoted)
+        return std::string(value);
+    std::string text;
+    text.reserve(value.size() + 2);
+    text += '"';
+    text += value;
+    std::replace(text.begin() + 1, text.end(), '"', ' ');
+    text += '"';
     return text;
 }
 
