@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-struct Spec {
+struct Draft {
     std::string id;
     int cost;
     std::vector<std::string> prerequisites;
@@ -18,12 +18,12 @@ struct Spec {
 
 class AdvanceCostsTest : public ::testing::Test {
 protected:
-    void build(const std::vector<Spec>& specs) {
-        for (const Spec& spec : specs) {
+    void build(const std::vector<Draft>& drafts) {
+        for (const Draft& draft : drafts) {
             AdvanceRecord& a = advances.append();
-            a.id = spec.id;
-            a.cost = spec.cost;
-            a.prerequisiteIds = spec.prerequisites;
+            a.id = draft.id;
+            a.cost = draft.cost;
+            a.prerequisiteIds = draft.prerequisites;
         }
     }
     AdvanceRecord& get(std::string_view id) { return *advances.findAdvance(id); }
@@ -112,7 +112,7 @@ TEST_F(AdvanceCostsTest, DependentsAreAddedOnceAndRemovedInPlace) {
 
 TEST_F(AdvanceCostsTest, DeepChainsAndRingsDoNotOverflowTheStack) {
     constexpr int kDepth = 20000;
-    std::vector<Spec> chain;
+    std::vector<Draft> chain;
     for (int i = 0; i < kDepth; ++i)
         chain.push_back({"A" + std::to_string(i), 1,
                          i == 0 ? std::vector<std::string>{}
