@@ -7,6 +7,7 @@
 #include "records/advance.h"
 #include "records/government.h"
 #include "records/improvement.h"
+#include "records/record_file_support.h"
 
 #include <string>
 
@@ -54,12 +55,9 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
         } else if (key == "IMPROVE_DESCRIPTION") {
             if (!reader.nextSkipLines(cursor, record.description))
                 return 0;
-        } else if (key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE") {
-            std::string identifier;
-            if (!reader.nextSkipLines(cursor, identifier))
+        } else if (isAdvanceKey(key)) {
+            if (!readAdvanceLine(reader, cursor, key, record))
                 return 0;
-            (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
-                .push_back(std::move(identifier));
         } else {
             if (key == "}")
                 --depth;
@@ -76,36 +74,15 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
     return 1;
 }
 
-void writeAdvanceLines(std::string& out, std::string_view key,
-                       const std::vector<AdvanceRecord*>& advances) {
-    if (advances.empty()) {
-        out += key;
-        out += " \t NULL\n";
-        return;
-    }
-    for (const AdvanceRecord* advance : advances) {
-        out += key;
-        out += " \t ";
-        out += bareValue(advance->identifier());
-        out += '\n';
-    }
-}
-
 } // namespace
 
 int ImprovementList::readImproveFile(std::string_view path, StringTable&,
                                      GovernmentList& governments) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(true);
-    if (reader.tokens.count == 0)
-        return 0;
-
     int cursor = -1;
-    if (!reader.nextIntSkipLines(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
 
     int read = 0;
     std::string identifier;
@@ -125,10 +102,7 @@ int ImprovementList::readImproveFile(std::string_view path, StringTable&,
         ++read;
     }
 
-    if (read != recordCount) {
-        messages().show("Warning:\nNumber at the top of Improve.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "Improve.txt");
     return 1;
 }
 
@@ -149,12 +123,7 @@ int ImprovementList::writeImproveFile(std::string_view path) {
         writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
         writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
         out += "### FLAGS HERE\n";
-        for (const FlagEntry& flag : record.flags) {
-            out += bareValue(flag.name) + " \t ";
-            for (const std::string& param : flag.params)
-                out += bareValue(param) + " \t ";
-            out += '\n';
-        }
+        writeFlagLines(out, record.flags);
         out += "}\n\n### BUILDING DONE ###\n\n";
         file.writeGathered(out);
     }
@@ -167,18 +136,13 @@ int ImprovementList::writeImproveFile(std::string_view path) {
 
 void ImprovementList::resolveAdvances() {
     const AdvanceIndex index = advances().identifierIndex();
-    for (int i = 0; i < size(); ++i) {
-        ImprovementRecord& record = at(i);
-        resolveAdvanceIds(index, record.enablingAdvanceIds, record.enablingAdvances, &record);
-        resolveAdvanceIds(index, record.obsoleteAdvanceIds, record.obsoleteAdvances, nullptr);
-    }
+    for (int i = 0; i < size(); ++i)
+        resolveEnablingAndObsolete(index, at(i));
 }
 
 void ImprovementList::unlinkAdvances() {
-    for (int i = 0; i < size(); ++i) {
-        at(i).enablingAdvances.clear();
-        at(i).obsoleteAdvances.clear();
-    }
+    for (int i = 0; i < size(); ++i)
+        unlinkEnablingAndObsolete(at(i));
 }
 
 } // namespace velmora

@@ -1,0 +1,82 @@
+#pragma once
+// What the record lists' rule-file readers and writers do alike: the start of a read, the
+// check of the count line, the advance lines and the flag lines.
+
+#include "core/token_reader.h"
+#include "records/advance.h"
+#include "records/flag_entry.h"
+#include "records/record_list.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// How the start of a record file went.
+enum class RecordFileStart {
+    Missing, // the file did not open: the list is left as it was
+    Broken,  // the list was emptied, but the file holds no count line
+    Ready,   // the list was emptied and the count line read; cursor stands on it
+};
+
+// Opens path, empties the list, reads every token (with line-end tokens when withLineEnds)
+// and the count line into list.recordCount.
+RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_view path,
+                                bool withLineEnds, RecordList& list);
+
+// After a read: a count line that does not match the records read is corrected, with a
+// warning naming fileName.
+void checkRecordCount(RecordList& list, int read, std::string_view fileName);
+
+// One "KEY \t identifier" line per advance, or "KEY \t NULL" when there are none.
+void writeAdvanceLines(std::string& out, std::string_view key,
+                       const std::vector<AdvanceRecord*>& advances);
+
+// A flag line: its word and each parameter, every one followed by " \t ".
+void writeFlagLine(std::string& out, const FlagEntry& flag);
+void writeFlagLines(std::string& out, const std::vector<FlagEntry>& flags);
+
+inline bool isAdvanceKey(std::string_view key) {
+    return key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE";
+}
+
+// The identifier after an ENABLING_ADVANCE or OBSOLETE_ADVANCE key, kept in the record's
+// list for that key. 0 when the tokens run out.
+template <class Record>
+int readAdvanceLine(const TokenReader& reader, int& cursor, std::string_view key,
+                    Record& record) {
+    std::string identifier;
+    if (!reader.nextSkipLines(cursor, identifier))
+        return 0;
+    (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
+        .push_back(std::move(identifier));
+    return 1;
+}
+
+// The record's enabling and obsolete identifiers to advances. Only an enabling advance
+// counts the record among its dependents.
+template <class Record> void resolveEnablingAndObsolete(const AdvanceIndex& index, Record& record) {
+    resolveAdvanceIds(index, record.enablingAdvanceIds, record.enablingAdvances, &record);
+    resolveAdvanceIds(index, record.obsoleteAdvanceIds, record.obsoleteAdvances, nullptr);
+}
+
+template <class Record> void unlinkEnablingAndObsolete(Record& record) {
+    record.enablingAdvances.clear();
+    record.obsoleteAdvances.clear();
+}
+
+// Copies the advance references; the identifier lists are rebuilt from them, so an
+// identifier that names no advance is not carried over.
+template <class Record> void copyAdvancesByReference(Record& to, const Record& from) {
+    to.enablingAdvances = from.enablingAdvances;
+    to.obsoleteAdvances = from.obsoleteAdvances;
+    to.enablingAdvanceIds.clear();
+    to.obsoleteAdvanceIds.clear();
+    for (const AdvanceRecord* advance : to.enablingAdvances)
+        to.enablingAdvanceIds.push_back(advance->identifier());
+    for (const AdvanceRecord* advance : to.obsoleteAdvances)
+        to.obsoleteAdvanceIds.push_back(advance->identifier());
+}
+
+} // namespace velmora
