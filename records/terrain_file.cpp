@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/improvement.h"
+#include "records/record_file_support.h"
 #include "records/terrain.h"
 
 #include <string>
@@ -81,16 +82,10 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(true);
-    if (reader.tokens.count == 0)
-        return 0;
-
     int cursor = -1;
-    if (!reader.nextIntSkipLines(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
 
     int read = 0;
     std::string identifier;
@@ -108,10 +103,7 @@ int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
         ++read;
     }
 
-    if (read != recordCount) {
-        messages().show("Warning:\nNumber at the top of terrain.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "terrain.txt");
     return 1;
 }
 
@@ -143,10 +135,7 @@ int TerrainList::writeTerrainFile(std::string_view path) {
                 writeBracesOfSkippedEntry(out, flag);
                 continue;
             }
-            out += bareValue(flag.name) + " \t ";
-            for (const std::string& param : flag.params)
-                out += bareValue(param) + " \t ";
-            out += '\n';
+            writeFlagLine(out, flag);
         }
         out += "}\n\n### TERRAIN DONE ###\n\n";
         file.writeGathered(out);

@@ -3,6 +3,7 @@
 #include "core/token_reader.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
+#include "records/record_file_support.h"
 #include "records/unit.h"
 
 namespace velmora {
@@ -84,21 +85,6 @@ void writeNumber(std::string& out, std::string_view key, int value, std::string_
     out += end;
 }
 
-void writeAdvances(std::string& out, std::string_view key,
-                   const std::vector<AdvanceRecord*>& advances) {
-    if (advances.empty()) {
-        out += key;
-        out += " \t NULL\n";
-        return;
-    }
-    for (const AdvanceRecord* advance : advances) {
-        out += key;
-        out += " \t ";
-        out += bareValue(advance->identifier());
-        out += '\n';
-    }
-}
-
 void writeUnit(std::string& out, const UnitRecord& unit) {
     out += bareValue(unit.identifier()) + "\n{\n";
     writeNumber(out, "SHIELD_COST", unit.cost, "\n");
@@ -138,19 +124,11 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         out += '\n';
     }
 
-    writeAdvances(out, "ENABLING_ADVANCE", unit.enablingAdvances);
-    writeAdvances(out, "OBSOLETE_ADVANCE", unit.obsoleteAdvances);
+    writeAdvanceLines(out, "ENABLING_ADVANCE", unit.enablingAdvances);
+    writeAdvanceLines(out, "OBSOLETE_ADVANCE", unit.obsoleteAdvances);
 
     out += "\n############## special flags #############################\n";
-    for (const FlagEntry& flag : unit.flags) {
-        out += bareValue(flag.name);
-        out += " \t ";
-        for (const std::string& param : flag.params) {
-            out += bareValue(param);
-            out += " \t ";
-        }
-        out += '\n';
-    }
+    writeFlagLines(out, unit.flags);
     out += "}\n\n### UNIT DONE ###\n\n";
 }
 
@@ -159,16 +137,10 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 int UnitList::readUnitFile(std::string_view path, StringTable& tables,
                            GovernmentList& governments) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(true);
-    if (reader.tokens.count == 0)
-        return 0;
-
     int cursor = -1;
-    if (!reader.nextIntSkipLines(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
 
     const FlagLookups lookups(tables, governments);
     int read = 0;
@@ -185,12 +157,9 @@ int UnitList::readUnitFile(std::string_view path, StringTable& tables,
             } else if (std::string* text = textField(unit, token)) {
                 if (!reader.nextSkipLines(cursor, *text))
                     return 0;
-            } else if (token == "ENABLING_ADVANCE" || token == "OBSOLETE_ADVANCE") {
-                std::string identifier;
-                if (!reader.nextSkipLines(cursor, identifier))
+            } else if (isAdvanceKey(token)) {
+                if (!readAdvanceLine(reader, cursor, token, unit))
                     return 0;
-                (token == "ENABLING_ADVANCE" ? unit.enablingAdvanceIds : unit.obsoleteAdvanceIds)
-                    .push_back(std::move(identifier));
             } else if (token != "{") {
                 unit.flags.emplace_back(token);
                 if (!readFlagParams(reader, cursor, unit.flags.back()))
@@ -205,10 +174,7 @@ int UnitList::readUnitFile(std::string_view path, StringTable& tables,
         ++read;
     }
 
-    if (read != recordCount) {
-        messages().show("Warning:\nNumber at the top of Units.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "Units.txt");
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "records/advance.h"
+#include "records/record_file_support.h"
 #include "records/wonder.h"
 
 #include <string>
@@ -44,12 +45,9 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
         } else if (key == "WONDER_DESCRIPTION") {
             if (!reader.nextSkipLines(cursor, record.description))
                 return 0;
-        } else if (key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE") {
-            std::string identifier;
-            if (!reader.nextSkipLines(cursor, identifier))
+        } else if (isAdvanceKey(key)) {
+            if (!readAdvanceLine(reader, cursor, key, record))
                 return 0;
-            (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
-                .push_back(std::move(identifier));
         } else if (key != "{") {
             FlagEntry entry(std::move(key));
             if (!readWonderFlagLine(reader, cursor, entry.params))
@@ -62,35 +60,14 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
     return 1;
 }
 
-void writeAdvanceLines(std::string& out, std::string_view key,
-                       const std::vector<AdvanceRecord*>& advances) {
-    if (advances.empty()) {
-        out += key;
-        out += " \t NULL\n";
-        return;
-    }
-    for (const AdvanceRecord* advance : advances) {
-        out += key;
-        out += " \t ";
-        out += bareValue(advance->identifier());
-        out += '\n';
-    }
-}
-
 } // namespace
 
 int WonderList::readWonderFile(std::string_view path, StringTable&) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(true);
-    if (reader.tokens.count == 0)
-        return 0;
-
     int cursor = -1;
-    if (!reader.nextIntSkipLines(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
 
     int read = 0;
     std::string identifier;
@@ -105,10 +82,7 @@ int WonderList::readWonderFile(std::string_view path, StringTable&) {
         ++read;
     }
 
-    if (read != recordCount) {
-        messages().show("Warning:\nNumber at the top of Wonder.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "Wonder.txt");
     return 1;
 }
 
@@ -130,12 +104,7 @@ int WonderList::writeWonderFile(std::string_view path) {
         writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
         writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
         out += "\n### FLAGS HERE\n";
-        for (const FlagEntry& flag : record.flags) {
-            out += bareValue(flag.name) + " \t ";
-            for (const std::string& param : flag.params)
-                out += bareValue(param) + " \t ";
-            out += '\n';
-        }
+        writeFlagLines(out, record.flags);
         out += "}\n\n### WONDER DONE ###\n\n";
         file.writeGathered(out);
     }
@@ -148,18 +117,13 @@ int WonderList::writeWonderFile(std::string_view path) {
 
 void WonderList::resolveAdvances() {
     const AdvanceIndex index = advances().identifierIndex();
-    for (int i = 0; i < size(); ++i) {
-        WonderRecord& record = at(i);
-        resolveAdvanceIds(index, record.enablingAdvanceIds, record.enablingAdvances, &record);
-        resolveAdvanceIds(index, record.obsoleteAdvanceIds, record.obsoleteAdvances, nullptr);
-    }
+    for (int i = 0; i < size(); ++i)
+        resolveEnablingAndObsolete(index, at(i));
 }
 
 void WonderList::unlinkAdvances() {
-    for (int i = 0; i < size(); ++i) {
-        at(i).enablingAdvances.clear();
-        at(i).obsoleteAdvances.clear();
-    }
+    for (int i = 0; i < size(); ++i)
+        unlinkEnablingAndObsolete(at(i));
 }
 
 } // namespace velmora
