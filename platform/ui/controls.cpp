@@ -1,7 +1,9 @@
 #include "platform/ui/controls.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 
 namespace velmora::ui {
@@ -17,8 +19,27 @@ SpinArrows::SpinArrows(QWidget* parent)
     up_->setToolTip(tr("Previous record (Up)"));
     down_->setToolTip(tr("Next record (Down)"));
     setFocusPolicy(Qt::StrongFocus);
-    connect(up_, &QToolButton::clicked, this, [this] { Q_EMIT pressed(true); });
-    connect(down_, &QToolButton::clicked, this, [this] { Q_EMIT pressed(false); });
+    connect(up_, &QToolButton::clicked, this, [this] { report(up_, true); });
+    connect(down_, &QToolButton::clicked, this, [this] { report(down_, false); });
+}
+
+void SpinArrows::report(QToolButton* arrow, bool up) {
+    // A held arrow repeats on a timer, which keeps running while a press's handler asks a
+    // question: a repeat then must not ask again inside the question, and once the mouse
+    // was let go over the question the arrow is let go too, as the platform's arrows are
+    // when a dialog takes the mouse from them.
+    if (reporting_) {
+        arrow->setDown(false);
+        return;
+    }
+    reporting_ = true;
+    QPointer<SpinArrows> alive(this);
+    Q_EMIT pressed(up);
+    if (!alive)
+        return;
+    reporting_ = false;
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        arrow->setDown(false);
 }
 
 void SpinArrows::keyPressEvent(QKeyEvent* event) {

@@ -32,8 +32,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void report(QToolButton* arrow, bool up);
+
     QToolButton* up_;
     QToolButton* down_;
+    bool reporting_ = false;
 };
 
 // A multi-line edit. Without wantReturn, Enter is left to the dialog (its default button),

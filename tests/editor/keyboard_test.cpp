@@ -7,15 +7,18 @@
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -189,6 +192,43 @@ TEST_F(KeyboardTest, TheSpinArrowsShowTheFocusAndStepWithTheArrowKeys) {
     EXPECT_NE(page.controlText(pageid::kIdentifier), first);
     press(arrows, Qt::Key_Up);
     EXPECT_EQ(page.controlText(pageid::kIdentifier), first);
+}
+
+// Questions that take their time, as a message box does, with events running meanwhile.
+class SlowAnswers final : public Messages {
+public:
+    void show(const std::string&) override {}
+    bool ask(const std::string&) override {
+        if (++asked > 1)
+            return false; // asked again inside the question: no deeper
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 400)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return false;
+    }
+    int asked = 0;
+};
+
+TEST_F(KeyboardTest, AHeldArrowAsksOnceAboutPendingEditsAndStopsWhenLetGo) {
+    SlowAnswers answers;
+    EditorSession session(*install.rules, answers);
+    CVelmoraSheet sheet(session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    page.lineEdit(CAdvancePage::kCost)->setText("61");
+    auto* arrows = static_cast<ui::SpinArrows*>(page.control(pageid::kSpin));
+    QToolButton* down = arrows->downArrow();
+    ASSERT_TRUE(down->autoRepeat());
+    down->setDown(true); // held by the mouse, which is let go over the question
+    QElapsedTimer holding;
+    holding.start();
+    while (holding.elapsed() < 1200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(answers.asked, 1);
+    EXPECT_FALSE(down->isDown());
+    EXPECT_EQ(install.rules->advances.indexOf(page.currentRecord()), 1) << "one step only";
 }
 
 TEST(SheetKeys, ControlTabAndControlPageKeysChangeThePageWhereverTheFocusIs) {
