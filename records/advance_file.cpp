@@ -4,6 +4,7 @@
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "records/advance.h"
+#include "records/record_file_support.h"
 
 namespace velmora {
 
@@ -102,15 +103,7 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
         appendKeyLine(text, "ADVANCE_POLLUTION_PRODUCTION_MODIFIER",
                       advance.pollutionProductionModifier);
     appendKeyLine(text, "ADVANCE_COST", advance.cost);
-    for (const FlagEntry& flag : advance.flags) {
-        text += bareValue(flag.name);
-        text += " \t ";
-        for (const std::string& param : flag.params) {
-            text += bareValue(param);
-            text += " \t ";
-        }
-        text += '\n';
-    }
+    writeFlagLines(text, advance.flags);
     text += "}\n\n### ADVANCE DONE ###\n\n";
 }
 
@@ -118,14 +111,10 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
 
 int AdvanceList::readAdvanceFile(std::string_view path) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(false);
-
     int cursor = -1;
-    if (!reader.nextInt(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
     int read = 0;
     std::string identifier;
     while (reader.next(cursor, identifier)) {
@@ -136,10 +125,7 @@ int AdvanceList::readAdvanceFile(std::string_view path) {
         advance.loadedFromFile = 1;
         ++read;
     }
-    if (read != recordCount) {
-        messages_->show("Warning:\nNumber at the top of Advance.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "Advance.txt");
     return 1;
 }
 

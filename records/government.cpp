@@ -1,6 +1,7 @@
 // govern.txt: read without line-end tokens; keys in any order, each optional.
 
 #include "records/government.h"
+#include "records/record_file_support.h"
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
@@ -139,29 +140,14 @@ void appendNumberLines(std::string& text, const GovernmentRecord& government,
     }
 }
 
-void appendAdvanceLines(std::string& text, std::string_view key,
-                        const std::vector<AdvanceRecord*>& advances) {
-    if (advances.empty()) {
-        text += key;
-        text += " \t NULL\n";
-        return;
-    }
-    for (const AdvanceRecord* advance : advances) {
-        text += key;
-        text += " \t ";
-        text += bareValue(advance->identifier());
-        text += '\n';
-    }
-}
-
 void appendGovernment(std::string& text, const GovernmentRecord& government) {
     text += bareValue(government.identifier());
     text += "\n{\n";
     appendNumberLines(text, government, kWorkKeys);
     text += "\n#### Happiness Coefficients ####\n";
     appendNumberLines(text, government, kHappinessKeys);
-    appendAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
-    appendAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
+    writeAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
+    writeAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
     text += "\nGOV_DEFAULT_ICON \t ";
     text += bareValue(government.iconEntry ? government.iconEntry->id : government.iconId);
     text += '\n';
@@ -181,15 +167,8 @@ int readKey(const TokenReader& reader, int& cursor, GovernmentRecord& government
     }
     if (word == "GOV_DEFAULT_ICON")
         return reader.next(cursor, government.iconId);
-    if (word == "ENABLING_ADVANCE" || word == "OBSOLETE_ADVANCE") {
-        std::vector<std::string>& ids = word == "ENABLING_ADVANCE" ? government.enablingAdvanceIds
-                                                                   : government.obsoleteAdvanceIds;
-        std::string identifier;
-        if (!reader.nextSkipLines(cursor, identifier))
-            return 0;
-        ids.push_back(std::move(identifier));
-        return 1;
-    }
+    if (isAdvanceKey(word))
+        return readAdvanceLine(reader, cursor, word, government);
     if (word == "IS_ECOTOPIA") {
         government.isEcotopia = 1;
         return 1;
@@ -210,30 +189,15 @@ void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
             this->*key.intField = other.*key.intField;
     });
     isEcotopia = other.isEcotopia;
-    // The identifier lists follow the copied references, so an identifier that names
-    // no advance is not carried over.
-    enablingAdvances = other.enablingAdvances;
-    obsoleteAdvances = other.obsoleteAdvances;
-    enablingAdvanceIds.clear();
-    obsoleteAdvanceIds.clear();
-    for (const AdvanceRecord* advance : enablingAdvances)
-        enablingAdvanceIds.push_back(advance->identifier());
-    for (const AdvanceRecord* advance : obsoleteAdvances)
-        obsoleteAdvanceIds.push_back(advance->identifier());
+    copyAdvancesByReference(*this, other);
 }
 
 int GovernmentList::readGovernmentFile(std::string_view path) {
     TokenReader reader;
-    if (!reader.open(path))
-        return 1;
-    records.clear();
-    reader.readTokens(false);
-    if (reader.tokens.count == 0)
-        return 0;
-
     int cursor = -1;
-    if (!reader.nextInt(cursor, recordCount))
-        return 0;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
     int read = 0;
     std::string identifier;
     while (reader.next(cursor, identifier)) {
@@ -249,10 +213,7 @@ int GovernmentList::readGovernmentFile(std::string_view path) {
         government.loadedFromFile = 1;
         ++read;
     }
-    if (read != recordCount) {
-        messages_->show("Warning:\nNumber at the top of govern.txt is wrong!");
-        recordCount = read;
-    }
+    checkRecordCount(*this, read, "govern.txt");
     return 1;
 }
 
@@ -273,21 +234,14 @@ int GovernmentList::writeGovernmentFile(std::string_view path) {
 
 GovernmentRecord* GovernmentList::resolveAdvances() {
     const AdvanceIndex index = advances_->identifierIndex();
-    for (int i = 0; i < size(); ++i) {
-        GovernmentRecord& government = at(i);
-        resolveAdvanceIds(index, government.enablingAdvanceIds, government.enablingAdvances,
-                          &government);
-        resolveAdvanceIds(index, government.obsoleteAdvanceIds, government.obsoleteAdvances,
-                          nullptr);
-    }
+    for (int i = 0; i < size(); ++i)
+        resolveEnablingAndObsolete(index, at(i));
     return nullptr;
 }
 
 void GovernmentList::unlinkAdvances() {
-    for (int i = 0; i < size(); ++i) {
-        at(i).enablingAdvances.clear();
-        at(i).obsoleteAdvances.clear();
-    }
+    for (int i = 0; i < size(); ++i)
+        unlinkEnablingAndObsolete(at(i));
 }
 
 } // namespace velmora

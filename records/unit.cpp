@@ -1,5 +1,7 @@
 #include "records/unit.h"
 
+#include "records/record_file_support.h"
+
 #include <unordered_map>
 
 namespace velmora {
@@ -94,14 +96,7 @@ void UnitRecord::copyFrom(const UnitRecord& other) {
             *soundEntries[slot] = *other.soundEntries[slot];
     }
     abilities = other.abilities;
-    enablingAdvances = other.enablingAdvances;
-    obsoleteAdvances = other.obsoleteAdvances;
-    enablingAdvanceIds.clear();
-    obsoleteAdvanceIds.clear();
-    for (const AdvanceRecord* advance : enablingAdvances)
-        enablingAdvanceIds.push_back(advance->identifier());
-    for (const AdvanceRecord* advance : obsoleteAdvances)
-        obsoleteAdvanceIds.push_back(advance->identifier());
+    copyAdvancesByReference(*this, other);
 }
 
 void UnitRecord::nameNewMedia() {
@@ -181,18 +176,14 @@ void UnitList::resolveAdvances() {
     const AdvanceIndex index = advances_->identifierIndex();
     for (int u = 0; u < size(); ++u) {
         UnitRecord& unit = at(u);
-        unit.enablingAdvances.clear();
-        unit.obsoleteAdvances.clear();
-        resolveAdvanceIds(index, unit.enablingAdvanceIds, unit.enablingAdvances, &unit);
-        resolveAdvanceIds(index, unit.obsoleteAdvanceIds, unit.obsoleteAdvances, nullptr);
+        unlinkEnablingAndObsolete(unit);
+        resolveEnablingAndObsolete(index, unit);
     }
 }
 
 void UnitList::unlinkAdvances() {
-    for (int u = 0; u < size(); ++u) {
-        at(u).enablingAdvances.clear();
-        at(u).obsoleteAdvances.clear();
-    }
+    for (int u = 0; u < size(); ++u)
+        unlinkEnablingAndObsolete(at(u));
 }
 
 int UnitList::referencedAtMostOnce(std::string_view identifier, int kind, bool all) const {
