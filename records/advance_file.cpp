@@ -2,7 +2,6 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
-#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/record_file_support.h"
 
@@ -130,20 +129,8 @@ int AdvanceList::readAdvanceFile(std::string_view path) {
 }
 
 int AdvanceList::writeAdvanceFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-    // The count line is the list's own count, which the pages keep; the reader corrects
-    // a wrong one.
-    std::string text = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i) {
-        appendAdvance(text, at(i));
-        file.writeGathered(text);
-    }
-    text += "\n### ALL ADVANCES DONE ###\n";
-    text += "\n#  File maintained by Velmora\n";
-    file.write(text);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL ADVANCES DONE ###",
+                           [this](std::string& text, int i) { appendAdvance(text, at(i)); });
 }
 
 } // namespace velmora

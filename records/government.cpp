@@ -1,11 +1,10 @@
 // govern.txt: read without line-end tokens; keys in any order, each optional.
 
 #include "records/government.h"
-#include "records/record_file_support.h"
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
-#include "platform/text_file.h"
+#include "records/record_file_support.h"
 
 #include <array>
 
@@ -218,18 +217,8 @@ int GovernmentList::readGovernmentFile(std::string_view path) {
 }
 
 int GovernmentList::writeGovernmentFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-    std::string text = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i) {
-        appendGovernment(text, at(i));
-        file.writeGathered(text);
-    }
-    text += "\n### ALL GOVERNMENTS DONE ###\n";
-    text += "\n#  File maintained by Velmora\n";
-    file.write(text);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL GOVERNMENTS DONE ###",
+                           [this](std::string& text, int i) { appendGovernment(text, at(i)); });
 }
 
 GovernmentRecord* GovernmentList::resolveAdvances() {

@@ -3,7 +3,6 @@
 // inside a record's body.
 
 #include "platform/number_format.h"
-#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/government.h"
 #include "records/improvement.h"
@@ -74,6 +73,20 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
     return 1;
 }
 
+void appendImprovement(std::string& out, const ImprovementRecord& record) {
+    out += bareValue(record.identifier()) + "\t\t{\n";
+    out += "IMPROVEMENT_PRODUCTION_COST \t " + formatInt(record.productionCost) + "\n";
+    out += "IMPROVEMENT_UPKEEP \t " + formatInt(record.upkeep) + "\n";
+    out += "IMPROVE_DEFAULT_ICON \t " +
+           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+    out += "IMPROVE_DESCRIPTION \t " + bareValue(record.description) + "\n";
+    writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
+    writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+    out += "### FLAGS HERE\n";
+    writeFlagLines(out, record.flags);
+    out += "}\n\n### BUILDING DONE ###\n\n";
+}
+
 } // namespace
 
 int ImprovementList::readImproveFile(std::string_view path, StringTable&,
@@ -107,31 +120,8 @@ int ImprovementList::readImproveFile(std::string_view path, StringTable&,
 }
 
 int ImprovementList::writeImproveFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-
-    std::string out = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i) {
-        const ImprovementRecord& record = at(i);
-        out += bareValue(record.identifier()) + "\t\t{\n";
-        out += "IMPROVEMENT_PRODUCTION_COST \t " + formatInt(record.productionCost) + "\n";
-        out += "IMPROVEMENT_UPKEEP \t " + formatInt(record.upkeep) + "\n";
-        out += "IMPROVE_DEFAULT_ICON \t " +
-               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-        out += "IMPROVE_DESCRIPTION \t " + bareValue(record.description) + "\n";
-        writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
-        writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
-        out += "### FLAGS HERE\n";
-        writeFlagLines(out, record.flags);
-        out += "}\n\n### BUILDING DONE ###\n\n";
-        file.writeGathered(out);
-    }
-    out += "\n### ALL BUILDINGS DONE ###\n";
-    out += "\n#  File maintained by Velmora\n";
-
-    file.write(out);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL BUILDINGS DONE ###",
+                           [this](std::string& out, int i) { appendImprovement(out, at(i)); });
 }
 
 void ImprovementList::resolveAdvances() {

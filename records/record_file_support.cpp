@@ -1,5 +1,7 @@
 #include "records/record_file_support.h"
 
+#include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "tables/table_entry.h"
 
 namespace velmora {
@@ -26,6 +28,23 @@ void checkRecordCount(RecordList& list, int read, std::string_view fileName) {
     message += " is wrong!";
     list.messages().show(message);
     list.recordCount = read;
+}
+
+int writeRecordFile(std::string_view path, const RecordList& list, std::string_view closingLine,
+                    const std::function<void(std::string&, int)>& appendRecord) {
+    TextFile file;
+    if (!file.create(path))
+        return 0;
+    std::string out = formatInt(list.recordCount) + "\n\n";
+    for (int i = 0; i < list.size(); ++i) {
+        appendRecord(out, i);
+        file.writeGathered(out);
+    }
+    out += '\n';
+    out += closingLine;
+    out += "\n\n#  File maintained by Velmora\n";
+    file.write(out);
+    return file.close() ? 1 : 0;
 }
 
 void writeAdvanceLines(std::string& out, std::string_view key,

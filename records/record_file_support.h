@@ -7,6 +7,7 @@
 #include "records/flag_entry.h"
 #include "records/record_list.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_vi
 // warning naming fileName.
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
+// Writes a whole record file: the count line (the list's own count, which the pages keep;
+// the reader corrects a wrong one), each record as appendRecord(out, index) puts it, then
+// closingLine and the maintainer's note. 0 when the file cannot be written.
+int writeRecordFile(std::string_view path, const RecordList& list, std::string_view closingLine,
+                    const std::function<void(std::string&, int)>& appendRecord);
+
 // One "KEY \t identifier" line per advance, or "KEY \t NULL" when there are none.
 void writeAdvanceLines(std::string& out, std::string_view key,
                        const std::vector<AdvanceRecord*>& advances);
@@ -44,8 +51,7 @@ inline bool isAdvanceKey(std::string_view key) {
 // The identifier after an ENABLING_ADVANCE or OBSOLETE_ADVANCE key, kept in the record's
 // list for that key. 0 when the tokens run out.
 template <class Record>
-int readAdvanceLine(const TokenReader& reader, int& cursor, std::string_view key,
-                    Record& record) {
+int readAdvanceLine(const TokenReader& reader, int& cursor, std::string_view key, Record& record) {
     std::string identifier;
     if (!reader.nextSkipLines(cursor, identifier))
         return 0;

@@ -3,7 +3,6 @@
 // record's fields instead.
 
 #include "platform/number_format.h"
-#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/improvement.h"
 #include "records/record_file_support.h"
@@ -78,6 +77,32 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
         out += '\n';
 }
 
+void appendTerrain(std::string& out, const TerrainRecord& record) {
+    out += bareValue(record.identifier()) + "\t\t{\n";
+    // The type word alone on the first line of the body, as the game lays it out.
+    out += record.terrainType + "\n\n";
+    out += "TERRAIN_DEFAULT_ICON \t " +
+           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+    // A transform whose advance did not resolve is not written at all.
+    if (record.transformAddAdvance)
+        writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
+                       *record.transformAddAdvance);
+    if (record.transformRemoveAdvance)
+        writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
+                       record.transformRemoveCost, *record.transformRemoveAdvance);
+    if (record.canDie != 0)
+        out += "TERRAIN_CAN_DIE\n";
+    out += "\n\n";
+    for (const FlagEntry& flag : record.flags) {
+        if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name)) {
+            writeBracesOfSkippedEntry(out, flag);
+            continue;
+        }
+        writeFlagLine(out, flag);
+    }
+    out += "}\n\n### TERRAIN DONE ###\n\n";
+}
+
 } // namespace
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
@@ -108,43 +133,8 @@ int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
 }
 
 int TerrainList::writeTerrainFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-
-    std::string out = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i) {
-        const TerrainRecord& record = at(i);
-        out += bareValue(record.identifier()) + "\t\t{\n";
-        // The type word alone on the first line of the body, as the game lays it out.
-        out += record.terrainType + "\n\n";
-        out += "TERRAIN_DEFAULT_ICON \t " +
-               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-        // A transform whose advance did not resolve is not written at all.
-        if (record.transformAddAdvance)
-            writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
-                           *record.transformAddAdvance);
-        if (record.transformRemoveAdvance)
-            writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
-                           record.transformRemoveCost, *record.transformRemoveAdvance);
-        if (record.canDie != 0)
-            out += "TERRAIN_CAN_DIE\n";
-        out += "\n\n";
-        for (const FlagEntry& flag : record.flags) {
-            if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name)) {
-                writeBracesOfSkippedEntry(out, flag);
-                continue;
-            }
-            writeFlagLine(out, flag);
-        }
-        out += "}\n\n### TERRAIN DONE ###\n\n";
-        file.writeGathered(out);
-    }
-    out += "\n### ALL TERRAIN TYPES DONE ###\n";
-    out += "\n#  File maintained by Velmora\n";
-
-    file.write(out);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL TERRAIN TYPES DONE ###",
+                           [this](std::string& out, int i) { appendTerrain(out, at(i)); });
 }
 
 void TerrainList::resolveAdvances() {

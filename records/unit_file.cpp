@@ -2,7 +2,6 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
-#include "platform/text_file.h"
 #include "records/record_file_support.h"
 #include "records/unit.h"
 
@@ -179,18 +178,8 @@ int UnitList::readUnitFile(std::string_view path, StringTable& tables,
 }
 
 int UnitList::writeUnitFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-    std::string out = formatInt(recordCount) + "\n\n";
-    for (int u = 0; u < size(); ++u) {
-        writeUnit(out, at(u));
-        file.writeGathered(out);
-    }
-    out += "\n### ALL UNITS DONE ###\n";
-    out += "\n#  File maintained by Velmora\n";
-    file.write(out);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL UNITS DONE ###",
+                           [this](std::string& out, int u) { writeUnit(out, at(u)); });
 }
 
 } // namespace velmora

@@ -3,7 +3,6 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
-#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/record_file_support.h"
 #include "records/wonder.h"
@@ -60,6 +59,21 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
     return 1;
 }
 
+void appendWonder(std::string& out, const WonderRecord& record) {
+    out += bareValue(record.identifier()) + "\t\t{\n";
+    out += "SHIELD_COST \t " + formatInt(record.shieldCost) + "\n";
+    out += "WONDER_DEFAULT_ICON \t " +
+           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+    out += "WONDER_MOVIE \t " +
+           bareValue(record.movieEntry ? record.movieEntry->id : record.movieId) + "\n";
+    out += "WONDER_DESCRIPTION \t " + bareValue(record.description) + "\n";
+    writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
+    writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+    out += "\n### FLAGS HERE\n";
+    writeFlagLines(out, record.flags);
+    out += "}\n\n### WONDER DONE ###\n\n";
+}
+
 } // namespace
 
 int WonderList::readWonderFile(std::string_view path, StringTable&) {
@@ -87,32 +101,8 @@ int WonderList::readWonderFile(std::string_view path, StringTable&) {
 }
 
 int WonderList::writeWonderFile(std::string_view path) {
-    TextFile file;
-    if (!file.create(path))
-        return 0;
-
-    std::string out = formatInt(recordCount) + "\n\n";
-    for (int i = 0; i < size(); ++i) {
-        const WonderRecord& record = at(i);
-        out += bareValue(record.identifier()) + "\t\t{\n";
-        out += "SHIELD_COST \t " + formatInt(record.shieldCost) + "\n";
-        out += "WONDER_DEFAULT_ICON \t " +
-               bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-        out += "WONDER_MOVIE \t " +
-               bareValue(record.movieEntry ? record.movieEntry->id : record.movieId) + "\n";
-        out += "WONDER_DESCRIPTION \t " + bareValue(record.description) + "\n";
-        writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
-        writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
-        out += "\n### FLAGS HERE\n";
-        writeFlagLines(out, record.flags);
-        out += "}\n\n### WONDER DONE ###\n\n";
-        file.writeGathered(out);
-    }
-    out += "\n### ALL WONDERS DONE ###\n";
-    out += "\n#  File maintained by Velmora\n";
-
-    file.write(out);
-    return file.close() ? 1 : 0;
+    return writeRecordFile(path, *this, "### ALL WONDERS DONE ###",
+                           [this](std::string& out, int i) { appendWonder(out, at(i)); });
 }
 
 void WonderList::resolveAdvances() {
