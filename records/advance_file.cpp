@@ -114,18 +114,9 @@ int AdvanceList::readAdvanceFile(std::string_view path) {
     const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
     if (start != RecordFileStart::Ready)
         return start == RecordFileStart::Missing ? 1 : 0;
-    int read = 0;
-    std::string identifier;
-    while (reader.next(cursor, identifier)) {
-        AdvanceRecord& advance = append();
-        advance.id = identifier;
-        if (!readAdvanceBody(reader, cursor, advance, *this))
-            return 0; // the unfinished record stays, as those before it
-        advance.loadedFromFile = 1;
-        ++read;
-    }
-    checkRecordCount(*this, read, "Advance.txt");
-    return 1;
+    return readRecords(reader, cursor, false, *this, "Advance.txt", [&](AdvanceRecord& advance) {
+        return readAdvanceBody(reader, cursor, advance, *this);
+    });
 }
 
 int AdvanceList::writeAdvanceFile(std::string_view path) {

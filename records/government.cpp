@@ -175,6 +175,18 @@ int readKey(const TokenReader& reader, int& cursor, GovernmentRecord& government
     return word == "{" ? 1 : 0;
 }
 
+// The keys up to the record's closing "}". 0 when the text breaks the grammar.
+int readGovernmentBody(const TokenReader& reader, int& cursor, GovernmentRecord& government) {
+    std::string word;
+    if (!reader.next(cursor, word))
+        return 0;
+    while (word != "}") {
+        if (!readKey(reader, cursor, government) || !reader.next(cursor, word))
+            return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
@@ -197,23 +209,10 @@ int GovernmentList::readGovernmentFile(std::string_view path) {
     const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
     if (start != RecordFileStart::Ready)
         return start == RecordFileStart::Missing ? 1 : 0;
-    int read = 0;
-    std::string identifier;
-    while (reader.next(cursor, identifier)) {
-        GovernmentRecord& government = append();
-        government.id = identifier;
-        std::string word;
-        if (!reader.next(cursor, word))
-            return 0;
-        while (word != "}") {
-            if (!readKey(reader, cursor, government) || !reader.next(cursor, word))
-                return 0;
-        }
-        government.loadedFromFile = 1;
-        ++read;
-    }
-    checkRecordCount(*this, read, "govern.txt");
-    return 1;
+    return readRecords(reader, cursor, false, *this, "govern.txt",
+                       [&](GovernmentRecord& government) {
+                           return readGovernmentBody(reader, cursor, government);
+                       });
 }
 
 int GovernmentList::writeGovernmentFile(std::string_view path) {

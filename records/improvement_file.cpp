@@ -97,26 +97,18 @@ int ImprovementList::readImproveFile(std::string_view path, StringTable&,
     if (start != RecordFileStart::Ready)
         return start == RecordFileStart::Missing ? 1 : 0;
 
-    int read = 0;
-    std::string identifier;
-    while (reader.nextSkipLines(cursor, identifier)) {
-        ImprovementRecord& record = append();
-        record.id = identifier;
+    return readRecords(reader, cursor, true, *this, "Improve.txt", [&](ImprovementRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
         // An identifier not followed by "{" has no body; the token is dropped.
         if (token == "{" && !readImprovementBody(reader, cursor, record))
             return 0;
-        record.loadedFromFile = 1;
         record.governments = &governments;
         if (record.parseFlags(messages()) >= 0)
             messages().show("Warning: unknown flags in " + record.id);
-        ++read;
-    }
-
-    checkRecordCount(*this, read, "Improve.txt");
-    return 1;
+        return 1;
+    });
 }
 
 int ImprovementList::writeImproveFile(std::string_view path) {

@@ -30,6 +30,28 @@ RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_vi
 // warning naming fileName.
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
+// Reads the records that follow the count line until the identifiers run out. Each is
+// appended and named, then readRecord(record) reads the rest of it; 0 from it means the
+// text breaks the grammar, and the read ends there with the records so far kept, the
+// unfinished one included. The count line is checked at the end.
+template <class R, class ReadRecord>
+int readRecords(const TokenReader& reader, int& cursor, bool withLineEnds, TypedRecordList<R>& list,
+                std::string_view fileName, ReadRecord readRecord) {
+    int read = 0;
+    std::string identifier;
+    while (withLineEnds ? reader.nextSkipLines(cursor, identifier)
+                        : reader.next(cursor, identifier)) {
+        R& record = list.append();
+        record.id = identifier;
+        if (!readRecord(record))
+            return 0;
+        record.loadedFromFile = 1;
+        ++read;
+    }
+    checkRecordCount(list, read, fileName);
+    return 1;
+}
+
 // Writes a whole record file: the count line (the list's own count, which the pages keep;
 // the reader corrects a wrong one), each record as appendRecord(out, index) puts it, then
 // closingLine and the maintainer's note. 0 when the file cannot be written.

@@ -112,24 +112,16 @@ int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
     if (start != RecordFileStart::Ready)
         return start == RecordFileStart::Missing ? 1 : 0;
 
-    int read = 0;
-    std::string identifier;
-    while (reader.nextSkipLines(cursor, identifier)) {
-        TerrainRecord& record = append();
-        record.id = identifier;
+    return readRecords(reader, cursor, true, *this, "terrain.txt", [&](TerrainRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
         // An identifier not followed by "{" has no body; the token is dropped.
         if (token == "{" && !readTerrainBody(reader, cursor, record))
             return 0;
-        record.loadedFromFile = 1;
         record.parseFlags();
-        ++read;
-    }
-
-    checkRecordCount(*this, read, "terrain.txt");
-    return 1;
+        return 1;
+    });
 }
 
 int TerrainList::writeTerrainFile(std::string_view path) {

@@ -84,6 +84,32 @@ void writeNumber(std::string& out, std::string_view key, int value, std::string_
     out += end;
 }
 
+// The keys up to the record's closing "}". 0 when the text breaks the grammar.
+int readUnitBody(const TokenReader& reader, int& cursor, UnitRecord& unit) {
+    std::string token;
+    if (!reader.nextSkipLines(cursor, token))
+        return 0;
+    while (token != "}") {
+        if (int UnitRecord::*field = numberField(token)) {
+            if (!reader.nextIntSkipLines(cursor, unit.*field))
+                return 0;
+        } else if (std::string* text = textField(unit, token)) {
+            if (!reader.nextSkipLines(cursor, *text))
+                return 0;
+        } else if (isAdvanceKey(token)) {
+            if (!readAdvanceLine(reader, cursor, token, unit))
+                return 0;
+        } else if (token != "{") {
+            unit.flags.emplace_back(token);
+            if (!readFlagParams(reader, cursor, unit.flags.back()))
+                return 0;
+        }
+        if (!reader.nextSkipLines(cursor, token))
+            return 0;
+    }
+    return 1;
+}
+
 void writeUnit(std::string& out, const UnitRecord& unit) {
     out += bareValue(unit.identifier()) + "\n{\n";
     writeNumber(out, "SHIELD_COST", unit.cost, "\n");
@@ -142,39 +168,13 @@ int UnitList::readUnitFile(std::string_view path, StringTable& tables,
         return start == RecordFileStart::Missing ? 1 : 0;
 
     const FlagLookups lookups(tables, governments);
-    int read = 0;
-    std::string token;
-    while (reader.nextSkipLines(cursor, token)) {
-        UnitRecord& unit = append();
-        unit.id = token;
-        if (!reader.nextSkipLines(cursor, token))
+    return readRecords(reader, cursor, true, *this, "Units.txt", [&](UnitRecord& unit) {
+        if (!readUnitBody(reader, cursor, unit))
             return 0;
-        while (token != "}") {
-            if (int UnitRecord::*field = numberField(token)) {
-                if (!reader.nextIntSkipLines(cursor, unit.*field))
-                    return 0;
-            } else if (std::string* text = textField(unit, token)) {
-                if (!reader.nextSkipLines(cursor, *text))
-                    return 0;
-            } else if (isAdvanceKey(token)) {
-                if (!readAdvanceLine(reader, cursor, token, unit))
-                    return 0;
-            } else if (token != "{") {
-                unit.flags.emplace_back(token);
-                if (!readFlagParams(reader, cursor, unit.flags.back()))
-                    return 0;
-            }
-            if (!reader.nextSkipLines(cursor, token))
-                return 0;
-        }
-        unit.loadedFromFile = 1;
         if (unit.parseFlags(lookups, messages()) != -1)
             messages().show("Warning: unknown flags in " + unit.id);
-        ++read;
-    }
-
-    checkRecordCount(*this, read, "Units.txt");
-    return 1;
+        return 1;
+    });
 }
 
 int UnitList::writeUnitFile(std::string_view path) {

@@ -83,21 +83,13 @@ int WonderList::readWonderFile(std::string_view path, StringTable&) {
     if (start != RecordFileStart::Ready)
         return start == RecordFileStart::Missing ? 1 : 0;
 
-    int read = 0;
-    std::string identifier;
-    while (reader.nextSkipLines(cursor, identifier)) {
-        WonderRecord& record = append();
-        record.id = identifier;
+    return readRecords(reader, cursor, true, *this, "Wonder.txt", [&](WonderRecord& record) {
         if (!readWonderBody(reader, cursor, record))
             return 0;
-        record.loadedFromFile = 1;
         if (record.parseFlags() >= 0)
             messages().show("Warning: Unknown flags in " + record.id);
-        ++read;
-    }
-
-    checkRecordCount(*this, read, "Wonder.txt");
-    return 1;
+        return 1;
+    });
 }
 
 int WonderList::writeWonderFile(std::string_view path) {
