@@ -14,6 +14,9 @@ public:
     virtual void show(const std::string& text) = 0;
     // A question with Yes and No buttons; true for Yes.
     virtual bool ask(const std::string& question) = 0;
+    // The same for a question whose Yes throws work away or overwrites it: where there is
+    // a default button, it is No, so a stray Enter loses nothing.
+    virtual bool askRisky(const std::string& question) { return ask(question); }
 };
 
 class Progress {

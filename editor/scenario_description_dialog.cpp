@@ -57,7 +57,7 @@ void CScenarioDescriptionDialog::onOK() {
 }
 
 void CScenarioDescriptionDialog::onCancel() {
-    if (session_->changed && !session_->messages.ask("Quit without writing your changes?"))
+    if (session_->changed && !session_->messages.askRisky("Quit without writing your changes?"))
         return;
     done(2);
 }

@@ -61,7 +61,7 @@ bool CVelmoraSheet::queryCancel() {
     bool pending = session_->changed;
     for (int i = 0; i < pageCount(); ++i)
         pending = pending || page(i)->isModified();
-    return !pending || session_->messages.ask("Quit without writing your changes?");
+    return !pending || session_->messages.askRisky("Quit without writing your changes?");
 }
 
 bool CVelmoraSheet::event(QEvent* event) {

@@ -84,7 +84,7 @@ std::optional<std::string> RuleSet::writeScenario() {
         newPack = true;
         scenario = "scen0000";
     } else if (isPack) {
-        if (!messages_->ask("Folder " + pack + " exists.\nWould you like to overwrite it?"))
+        if (!messages_->askRisky("Folder " + pack + " exists.\nWould you like to overwrite it?"))
             return firstFailure;
         scenario = "scen0000";
     }
@@ -105,7 +105,7 @@ std::optional<std::string> RuleSet::writeScenario() {
     } else if (isPack) {
         writePackDescription();
     } else {
-        if (!messages_->ask("Overwrite " + scenario + " ?")) {
+        if (!messages_->askRisky("Overwrite " + scenario + " ?")) {
             scenario = firstFreeScenarioFolder();
             if (!createDirectory(scenario))
                 return scenario;

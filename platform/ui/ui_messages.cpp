@@ -31,4 +31,9 @@ bool UiMessages::ask(const std::string& question) {
                   QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool UiMessages::askRisky(const std::string& question) {
+    return runBox(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace velmora::ui

@@ -12,6 +12,7 @@ class UiMessages final : public Messages {
 public:
     void show(const std::string& text) override;
     bool ask(const std::string& question) override;
+    bool askRisky(const std::string& question) override;
 };
 
 } // namespace velmora::ui

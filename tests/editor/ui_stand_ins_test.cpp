@@ -4,8 +4,10 @@
 #include "core/recording_messages.h"
 #include "gui_test.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/ui_messages.h"
 #include "platform/ui/windows1252.h"
 
 #include <QAbstractItemView>
@@ -14,9 +16,11 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -233,6 +237,24 @@ TEST(PropertySheet, PagesChangeOnlyWhenTheFrontPageLetsGoAndOnlyModifiedPagesApp
 
 namespace velmora {
 namespace {
+
+// Enter answers a question with its default button: Yes where going on is harmless, No
+// where Yes would throw work away or overwrite it.
+TEST(MessageBoxes, RiskyQuestionsDefaultToNo) {
+    test::ensureApplication();
+    std::vector<QString> defaults;
+    ui::ScopedModalHook hook([&](QDialog& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        defaults.push_back(box.defaultButton() ? box.defaultButton()->text() : QString());
+        return static_cast<int>(box.standardButton(box.defaultButton()));
+    });
+    ui::UiMessages messages;
+    EXPECT_TRUE(messages.ask("Apply changes?"));
+    EXPECT_FALSE(messages.askRisky("Quit without writing your changes?"));
+    ASSERT_EQ(defaults.size(), 2u);
+    EXPECT_EQ(defaults[0].remove('&'), "Yes");
+    EXPECT_EQ(defaults[1].remove('&'), "No");
+}
 
 TEST(DropDownLists, OpenAtMostSixteenLinesTallWhateverTheirLength) {
     test::ensureApplication();
