@@ -109,14 +109,10 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
 } // namespace
 
 int AdvanceList::readAdvanceFile(std::string_view path) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-    return readRecords(reader, cursor, false, *this, "Advance.txt", [&](AdvanceRecord& advance) {
+    const auto readRecord = [&](const TokenReader& reader, int& cursor, AdvanceRecord& advance) {
         return readAdvanceBody(reader, cursor, advance, *this);
-    });
+    };
+    return readRecordFile(path, false, *this, "Advance.txt", readRecord);
 }
 
 int AdvanceList::writeAdvanceFile(std::string_view path) {

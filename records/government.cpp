@@ -204,15 +204,7 @@ void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
 }
 
 int GovernmentList::readGovernmentFile(std::string_view path) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, false, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-    return readRecords(reader, cursor, false, *this, "govern.txt",
-                       [&](GovernmentRecord& government) {
-                           return readGovernmentBody(reader, cursor, government);
-                       });
+    return readRecordFile(path, false, *this, "govern.txt", readGovernmentBody);
 }
 
 int GovernmentList::writeGovernmentFile(std::string_view path) {

@@ -91,13 +91,7 @@ void appendImprovement(std::string& out, const ImprovementRecord& record) {
 
 int ImprovementList::readImproveFile(std::string_view path, StringTable&,
                                      GovernmentList& governments) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-
-    return readRecords(reader, cursor, true, *this, "Improve.txt", [&](ImprovementRecord& record) {
+    const auto readRecord = [&](const TokenReader& reader, int& cursor, ImprovementRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
@@ -108,7 +102,8 @@ int ImprovementList::readImproveFile(std::string_view path, StringTable&,
         if (record.parseFlags(messages()) >= 0)
             messages().show("Warning: unknown flags in " + record.id);
         return 1;
-    });
+    };
+    return readRecordFile(path, true, *this, "Improve.txt", readRecord);
 }
 
 int ImprovementList::writeImproveFile(std::string_view path) {

@@ -30,20 +30,28 @@ RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_vi
 // warning naming fileName.
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
-// Reads the records that follow the count line until the identifiers run out. Each is
-// appended and named, then readRecord(record) reads the rest of it; 0 from it means the
-// text breaks the grammar, and the read ends there with the records so far kept, the
-// unfinished one included. The count line is checked at the end.
+// Reads a whole record file into list: after the count line, records until the
+// identifiers run out. Each is appended and named, then readRecord(reader, cursor, record)
+// reads the rest of it; 0 from it means the text breaks the grammar, and the read ends
+// there with the records so far kept, the unfinished one included. The count line is
+// checked at the end. 1 also when the file does not open (the list is left as it was);
+// 0 when it holds no count line.
 template <class R, class ReadRecord>
-int readRecords(const TokenReader& reader, int& cursor, bool withLineEnds, TypedRecordList<R>& list,
-                std::string_view fileName, ReadRecord readRecord) {
+int readRecordFile(std::string_view path, bool withLineEnds, TypedRecordList<R>& list,
+                   std::string_view fileName, ReadRecord readRecord) {
+    TokenReader reader;
+    int cursor = -1;
+    const RecordFileStart start = startRecordFile(reader, cursor, path, withLineEnds, list);
+    if (start != RecordFileStart::Ready)
+        return start == RecordFileStart::Missing ? 1 : 0;
+
     int read = 0;
     std::string identifier;
     while (withLineEnds ? reader.nextSkipLines(cursor, identifier)
                         : reader.next(cursor, identifier)) {
         R& record = list.append();
         record.id = identifier;
-        if (!readRecord(record))
+        if (!readRecord(reader, cursor, record))
             return 0;
         record.loadedFromFile = 1;
         ++read;

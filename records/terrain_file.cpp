@@ -106,13 +106,7 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
 } // namespace
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-
-    return readRecords(reader, cursor, true, *this, "terrain.txt", [&](TerrainRecord& record) {
+    const auto readRecord = [&](const TokenReader& reader, int& cursor, TerrainRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
@@ -121,7 +115,8 @@ int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
             return 0;
         record.parseFlags();
         return 1;
-    });
+    };
+    return readRecordFile(path, true, *this, "terrain.txt", readRecord);
 }
 
 int TerrainList::writeTerrainFile(std::string_view path) {

@@ -161,20 +161,15 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 
 int UnitList::readUnitFile(std::string_view path, StringTable& tables,
                            GovernmentList& governments) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-
     const FlagLookups lookups(tables, governments);
-    return readRecords(reader, cursor, true, *this, "Units.txt", [&](UnitRecord& unit) {
+    const auto readRecord = [&](const TokenReader& reader, int& cursor, UnitRecord& unit) {
         if (!readUnitBody(reader, cursor, unit))
             return 0;
         if (unit.parseFlags(lookups, messages()) != -1)
             messages().show("Warning: unknown flags in " + unit.id);
         return 1;
-    });
+    };
+    return readRecordFile(path, true, *this, "Units.txt", readRecord);
 }
 
 int UnitList::writeUnitFile(std::string_view path) {

@@ -77,19 +77,14 @@ void appendWonder(std::string& out, const WonderRecord& record) {
 } // namespace
 
 int WonderList::readWonderFile(std::string_view path, StringTable&) {
-    TokenReader reader;
-    int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, true, *this);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
-
-    return readRecords(reader, cursor, true, *this, "Wonder.txt", [&](WonderRecord& record) {
+    const auto readRecord = [&](const TokenReader& reader, int& cursor, WonderRecord& record) {
         if (!readWonderBody(reader, cursor, record))
             return 0;
         if (record.parseFlags() >= 0)
             messages().show("Warning: Unknown flags in " + record.id);
         return 1;
-    });
+    };
+    return readRecordFile(path, true, *this, "Wonder.txt", readRecord);
 }
 
 int WonderList::writeWonderFile(std::string_view path) {
