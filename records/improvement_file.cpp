@@ -57,17 +57,8 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
         } else if (isAdvanceKey(key)) {
             if (!readAdvanceLine(reader, cursor, key, record))
                 return 0;
-        } else {
-            if (key == "}")
-                --depth;
-            else if (key == "{")
-                ++depth;
-            if (depth <= 0)
-                break; // the record's own "}" makes no flag entry
-            FlagEntry entry(std::move(key));
-            if (!readBracedFlagLine(reader, cursor, depth, entry.params))
-                return 0;
-            record.flags.push_back(std::move(entry));
+        } else if (!readBracedFlag(reader, cursor, depth, std::move(key), record.flags)) {
+            return 0;
         }
     }
     return 1;

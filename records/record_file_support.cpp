@@ -2,6 +2,7 @@
 
 #include "platform/number_format.h"
 #include "platform/text_file.h"
+#include "records/improvement.h"
 #include "tables/table_entry.h"
 
 namespace velmora {
@@ -45,6 +46,21 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
     out += "\n\n#  File maintained by Velmora\n";
     file.write(out);
     return file.close() ? 1 : 0;
+}
+
+int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
+                   std::vector<FlagEntry>& flags) {
+    if (key == "}")
+        --depth;
+    else if (key == "{")
+        ++depth;
+    if (depth <= 0)
+        return 1;
+    FlagEntry entry(std::move(key));
+    if (!readBracedFlagLine(reader, cursor, depth, entry.params))
+        return 0;
+    flags.push_back(std::move(entry));
+    return 1;
 }
 
 void writeAdvanceLines(std::string& out, std::string_view key,

@@ -74,6 +74,13 @@ void writeAdvanceLines(std::string& out, std::string_view key,
 void writeFlagLine(std::string& out, const FlagEntry& flag);
 void writeFlagLines(std::string& out, const std::vector<FlagEntry>& flags);
 
+// In a body read with a brace depth (Improve.txt, terrain.txt), a key that names no field:
+// "{" and "}" move depth, and the record's own closing "}" (depth reaching 0) ends the
+// body without a flag entry; any other key starts a flag line, read with
+// readBracedFlagLine and kept in flags. 0 when the tokens run out.
+int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
+                   std::vector<FlagEntry>& flags);
+
 inline bool isAdvanceKey(std::string_view key) {
     return key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE";
 }

@@ -37,17 +37,8 @@ int readTerrainBody(const TokenReader& reader, int& cursor, TerrainRecord& recor
         } else if (key == "TRANSFORM_REMOVE_ADVANCE") {
             if (!reader.nextSkipLines(cursor, record.transformRemoveAdvanceId))
                 return 0;
-        } else {
-            if (key == "}")
-                --depth;
-            else if (key == "{")
-                ++depth;
-            if (depth <= 0)
-                break; // the record's own "}" makes no flag entry
-            FlagEntry entry(std::move(key));
-            if (!readBracedFlagLine(reader, cursor, depth, entry.params))
-                return 0;
-            record.flags.push_back(std::move(entry));
+        } else if (!readBracedFlag(reader, cursor, depth, std::move(key), record.flags)) {
+            return 0;
         }
     }
     return 1;
