@@ -1,6 +1,7 @@
 #pragma once
-// What the record lists' rule-file readers and writers do alike: the start of a read, the
-// check of the count line, the advance lines and the flag lines.
+// What the record lists' rule-file readers and writers do alike: the frame of a read (open,
+// count line, record loop, count check) and of a write, the advance and flag lines, and
+// the enabling/obsolete advance links of the kinds that have them.
 
 #include "core/token_reader.h"
 #include "records/advance.h"
