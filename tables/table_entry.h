@@ -17,6 +17,20 @@ struct TableEntry {
     int live = 1; // 0 only for a none-entry filled in by linkMedia and not really used
 };
 
+// A value a file holds inside double quotes (a display string, a sound file, an icon file
+// name), quotes included. A double quote of the value's own would close the quote early
+// or leave one open that swallows the lines after it; reading turns every quote into a
+// blank anyway, so it is written as that blank.
+inline std::string quotedValue(std::string_view value) {
+    std::string text;
+    text.reserve(value.size() + 2);
+    text += '"';
+    text += value;
+    std::replace(text.begin() + 1, text.end(), '"', ' ');
+    text += '"';
+    return text;
+}
+
 // A value that a file holds as one bare word (a key's value, an identifier, a flag word or
 // parameter, an effect or sprite value), in the form that reads back as the same single
 // token: empty or blank-only values as "", values with a blank, a tab or "#" in quotes.
@@ -42,29 +56,7 @@ inline std::string bareValue(std::string_view value) {
     }
     if (onlyBlanks)
         return "\"\"";
-    if (!quoted)
-        return std::string(value);
-    std::string text;
-    text.reserve(value.size() + 2);
-    text += '"';
-    text += value;
-    std::replace(text.begin() + 1, text.end(), '"', ' ');
-    text += '"';
-    return text;
-}
-
-// A value a file holds inside double quotes (a display string, a sound file, an icon file
-// name), quotes included. A double quote of the value's own would close the quote early
-// or leave one open that swallows the lines after it; reading turns every quote into a
-// blank anyway, so it is written as that blank.
-inline std::string quotedValue(std::string_view value) {
-    std::string text;
-    text.reserve(value.size() + 2);
-    text += '"';
-    text += value;
-    std::replace(text.begin() + 1, text.end(), '"', ' ');
-    text += '"';
-    return text;
+    return quoted ? quotedValue(value) : std::string(value);
 }
 
 } // namespace velmora
