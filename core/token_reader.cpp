@@ -84,6 +84,15 @@ bool stepTo(int& cursor, int count) {
     return cursor >= 0 && cursor < count;
 }
 
+// Steps to the next token and on past line-end tokens; false when none is left.
+bool stepPastLineEnds(int& cursor, const TokenList& tokens) {
+    if (!stepTo(cursor, tokens.count))
+        return false;
+    while (cursor < tokens.count && TokenReader::isLineEnd(tokens[cursor]))
+        ++cursor;
+    return cursor < tokens.count;
+}
+
 // A token read into a string that often lives on in a record: a string that must grow gets
 // exactly the token's size, not the doubled capacity that assigning would give it.
 void assignToken(std::string& out, std::string_view token) {
@@ -423,22 +432,14 @@ int TokenReader::nextFloat(int& cursor, float& out) const {
 }
 
 int TokenReader::nextSkipLines(int& cursor, std::string& out) const {
-    if (!stepTo(cursor, tokens.count))
-        return 0;
-    while (cursor < tokens.count && isLineEnd(tokens[cursor]))
-        ++cursor;
-    if (cursor >= tokens.count)
+    if (!stepPastLineEnds(cursor, tokens))
         return 0;
     assignToken(out, tokens[cursor]);
     return 1;
 }
 
 int TokenReader::nextIntSkipLines(int& cursor, int& out) const {
-    if (!stepTo(cursor, tokens.count))
-        return 0;
-    while (cursor < tokens.count && isLineEnd(tokens[cursor]))
-        ++cursor;
-    if (cursor >= tokens.count)
+    if (!stepPastLineEnds(cursor, tokens))
         return 0;
     return scanInt(tokens[cursor], out) ? 1 : 0;
 }
