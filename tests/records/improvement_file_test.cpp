@@ -6,6 +6,7 @@
 #include "records/government.h"
 #include "records/improvement.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/token_soup.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -339,11 +340,7 @@ TEST_F(ImprovementFile, RandomTokenSoupNeverCrashes) {
                                              "IMPROVEMENT_FLAG_SILO "};
     std::mt19937 random(5);
     for (int round = 0; round < 200; ++round) {
-        std::string text = random() % 2 ? "3\n" : "";
-        const int length = static_cast<int>(random() % 200);
-        for (int i = 0; i < length; ++i)
-            text += pieces[random() % pieces.size()];
-        const int result = readText(text);
+        const int result = readText(test::tokenSoup(random, pieces));
         EXPECT_TRUE(result == 0 || result == 1);
         if (result == 1) {
             EXPECT_EQ(list.recordCount, list.size());
