@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/template_dialog.h"
+#include "ui/template_dialog.h"
 
 namespace velmora {
 

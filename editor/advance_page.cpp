@@ -1,6 +1,6 @@
 #include "editor/advance_page.h"
 
-#include "platform/ui/windows1252.h"
+#include "ui/windows1252.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "editor/great_library_text_dialog.h"
 
 #include "platform/number_format.h"
-#include "platform/ui/data_exchange.h"
-#include "platform/ui/windows1252.h"
+#include "ui/data_exchange.h"
+#include "ui/windows1252.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // opens a link to a record of any kind and "<e>" closes it.
 
 #include "editor/editor_session.h"
-#include "platform/ui/template_dialog.h"
+#include "ui/template_dialog.h"
 
 namespace velmora {
 

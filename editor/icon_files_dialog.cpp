@@ -1,8 +1,8 @@
 #include "editor/icon_files_dialog.h"
 
 #include "editor/great_library_text_dialog.h"
-#include "platform/ui/data_exchange.h"
-#include "platform/ui/windows1252.h"
+#include "ui/data_exchange.h"
+#include "ui/windows1252.h"
 
 namespace velmora {
 namespace {

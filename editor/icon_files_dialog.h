@@ -2,7 +2,7 @@
 // The eight Great Library file names of an icon entry, with an editor for each text.
 
 #include "editor/editor_session.h"
-#include "platform/ui/template_dialog.h"
+#include "ui/template_dialog.h"
 #include "tables/icon_entry.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "editor/progress_dialog.h"
 #include "editor/velmora_app.h"
-#include "platform/ui/ui_messages.h"
+#include "ui/ui_messages.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "editor/progress_dialog.h"
 
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/template_widget.h"
-#include "platform/ui/windows1252.h"
+#include "ui/dialog_template.h"
+#include "ui/template_widget.h"
+#include "ui/windows1252.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

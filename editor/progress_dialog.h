@@ -5,7 +5,7 @@
 // writer while it runs.
 
 #include "core/messages.h"
-#include "platform/ui/posted_message.h"
+#include "ui/posted_message.h"
 
 #include <memory>
 

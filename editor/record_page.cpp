@@ -3,7 +3,7 @@
 #include "editor/icon_files_dialog.h"
 #include "editor/record_references.h"
 #include "platform/number_format.h"
-#include "platform/ui/windows1252.h"
+#include "ui/windows1252.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 
 #include "editor/editor_session.h"
 #include "editor/page_kind.h"
-#include "platform/ui/data_exchange.h"
-#include "platform/ui/posted_message.h"
-#include "platform/ui/property_sheet.h"
+#include "ui/data_exchange.h"
+#include "ui/posted_message.h"
+#include "ui/property_sheet.h"
 
 #include <memory>
 #include <string>

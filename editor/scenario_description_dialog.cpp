@@ -1,6 +1,6 @@
 #include "editor/scenario_description_dialog.h"
 
-#include "platform/ui/data_exchange.h"
+#include "ui/data_exchange.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 // scenario, its pack folder, and whether to write a pack or a scenario.
 
 #include "editor/editor_session.h"
-#include "platform/ui/template_dialog.h"
+#include "ui/template_dialog.h"
 #include "tables/scenario_info.h"
 
 #include <string>

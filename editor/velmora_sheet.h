@@ -3,7 +3,7 @@
 // button beside its own buttons, the program icon and the About box.
 
 #include "editor/editor_session.h"
-#include "platform/ui/property_sheet.h"
+#include "ui/property_sheet.h"
 
 #include <vector>
 

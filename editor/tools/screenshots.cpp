@@ -13,8 +13,8 @@
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/template_dialog.h"
+#include "ui/dialog_template.h"
+#include "ui/template_dialog.h"
 #include "ruleset/start_sequence.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "editor/advance_page.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/modal.h"
+#include "ui/controls.h"
+#include "ui/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

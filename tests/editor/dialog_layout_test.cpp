@@ -2,9 +2,9 @@
 // controls of one parent overlapping, every text fitting its control.
 
 #include "gui_test.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/layout_check.h"
-#include "platform/ui/template_widget.h"
+#include "ui/dialog_template.h"
+#include "ui/layout_check.h"
+#include "ui/template_widget.h"
 
 #include <gtest/gtest.h>
 

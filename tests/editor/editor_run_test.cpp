@@ -9,7 +9,7 @@
 #include "editor/velmora_app.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
-#include "platform/ui/modal.h"
+#include "ui/modal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

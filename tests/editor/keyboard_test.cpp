@@ -7,8 +7,8 @@
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/modal.h"
+#include "ui/controls.h"
+#include "ui/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>

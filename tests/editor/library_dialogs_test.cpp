@@ -4,7 +4,7 @@
 #include "editor/icon_files_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "gui_test.h"
-#include "platform/ui/modal.h"
+#include "ui/modal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

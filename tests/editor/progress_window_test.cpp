@@ -3,8 +3,8 @@
 
 #include "editor/progress_dialog.h"
 #include "gui_test.h"
-#include "platform/ui/posted_message.h"
-#include "platform/ui/template_widget.h"
+#include "ui/posted_message.h"
+#include "ui/template_widget.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

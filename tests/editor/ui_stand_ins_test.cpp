@@ -3,12 +3,12 @@
 
 #include "core/recording_messages.h"
 #include "gui_test.h"
-#include "platform/ui/data_exchange.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/posted_message.h"
-#include "platform/ui/property_sheet.h"
-#include "platform/ui/ui_messages.h"
-#include "platform/ui/windows1252.h"
+#include "ui/data_exchange.h"
+#include "ui/modal.h"
+#include "ui/posted_message.h"
+#include "ui/property_sheet.h"
+#include "ui/ui_messages.h"
+#include "ui/windows1252.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

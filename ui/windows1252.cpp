@@ -1,4 +1,4 @@
-#include "platform/ui/windows1252.h"
+#include "ui/windows1252.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/data_exchange.h"
+#include "ui/data_exchange.h"
 
 #include "platform/number_format.h"
-#include "platform/ui/windows1252.h"
+#include "ui/windows1252.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

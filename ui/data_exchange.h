@@ -7,7 +7,7 @@
 // members saved before it keep their new values.
 
 #include "core/messages.h"
-#include "platform/ui/template_widget.h"
+#include "ui/template_widget.h"
 
 #include <string>
 

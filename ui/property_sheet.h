@@ -6,8 +6,8 @@
 // page is modified, and OK and Apply apply the modified pages only, so an untouched page
 // never rewrites its record.
 
-#include "platform/ui/modal.h"
-#include "platform/ui/template_widget.h"
+#include "ui/modal.h"
+#include "ui/template_widget.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/ui/template_dialog.h"
+#include "ui/template_dialog.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>

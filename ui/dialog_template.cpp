@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_template.h"
+#include "ui/dialog_template.h"
 
 #include "platform/number_format.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ui/template_widget.h"
+#include "ui/template_widget.h"
 
-#include "platform/ui/controls.h"
+#include "ui/controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/ui/controls.h"
+#include "ui/controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/ui/modal.h"
+#include "ui/modal.h"
 
 #include <utility>
 

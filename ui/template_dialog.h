@@ -3,8 +3,8 @@
 // presses the default button, Esc is Cancel); subclasses give the opening steps and what
 // OK and Cancel do.
 
-#include "platform/ui/modal.h"
-#include "platform/ui/template_widget.h"
+#include "ui/modal.h"
+#include "ui/template_widget.h"
 
 #include <QDialog>
 

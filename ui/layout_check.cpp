@@ -1,4 +1,4 @@
-#include "platform/ui/layout_check.h"
+#include "ui/layout_check.h"
 
 #include "platform/number_format.h"
 

@@ -1,7 +1,7 @@
-#include "platform/ui/ui_messages.h"
+#include "ui/ui_messages.h"
 
-#include "platform/ui/modal.h"
-#include "platform/ui/windows1252.h"
+#include "ui/modal.h"
+#include "ui/windows1252.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "platform/ui/posted_message.h"
+#include "ui/posted_message.h"
 
 #include <QMetaObject>
 #include <QPointer>

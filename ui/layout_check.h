@@ -3,7 +3,7 @@
 // inside its parent, no two controls of one parent overlap, and every text of a label,
 // button, check box, radio button, group box and combo box item fits its control.
 
-#include "platform/ui/template_widget.h"
+#include "ui/template_widget.h"
 
 #include <string>
 #include <vector>

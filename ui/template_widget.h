@@ -5,7 +5,7 @@
 // does to a control as signals carrying its id; changes made while the program fills
 // the controls (FillGuard) are not reported as changes.
 
-#include "platform/ui/dialog_template.h"
+#include "ui/dialog_template.h"
 
 #include <QWidget>
 #include <map>
