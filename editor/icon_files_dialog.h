@@ -2,8 +2,8 @@
 // The eight Great Library file names of an icon entry, with an editor for each text.
 
 #include "editor/editor_session.h"
-#include "ui/template_dialog.h"
 #include "tables/icon_entry.h"
+#include "ui/template_dialog.h"
 
 #include <array>
 #include <string>

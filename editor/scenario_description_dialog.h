@@ -3,8 +3,8 @@
 // scenario, its pack folder, and whether to write a pack or a scenario.
 
 #include "editor/editor_session.h"
-#include "ui/template_dialog.h"
 #include "tables/scenario_info.h"
+#include "ui/template_dialog.h"
 
 #include <string>
 

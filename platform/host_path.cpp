@@ -133,8 +133,12 @@ std::optional<std::string> resolveForCreateAnywhere(std::string_view gamePath);
 
 } // namespace
 
-WriteConfinement::WriteConfinement() : previous_(writesConfined) { writesConfined = true; }
-WriteConfinement::~WriteConfinement() { writesConfined = previous_; }
+WriteConfinement::WriteConfinement() : previous_(writesConfined) {
+    writesConfined = true;
+}
+WriteConfinement::~WriteConfinement() {
+    writesConfined = previous_;
+}
 
 std::optional<std::string> resolveForCreate(std::string_view gamePath) {
     std::optional<std::string> host = resolveForCreateAnywhere(gamePath);

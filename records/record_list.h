@@ -60,18 +60,21 @@ protected:
 };
 
 // A record list whose records are all of type R.
-template <class R>
-class TypedRecordList : public RecordList {
+template <class R> class TypedRecordList : public RecordList {
 public:
     using RecordList::RecordList;
 
     R& at(int i) { return static_cast<R&>(*records[static_cast<std::size_t>(i)]); }
-    const R& at(int i) const { return static_cast<const R&>(*records[static_cast<std::size_t>(i)]); }
+    const R& at(int i) const {
+        return static_cast<const R&>(*records[static_cast<std::size_t>(i)]);
+    }
     R& append() {
         records.push_back(std::make_unique<R>());
         return static_cast<R&>(*records.back());
     }
-    R* find(std::string_view text, bool byId) { return static_cast<R*>(findRecordByName(text, byId)); }
+    R* find(std::string_view text, bool byId) {
+        return static_cast<R*>(findRecordByName(text, byId));
+    }
 };
 
 } // namespace velmora

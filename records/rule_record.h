@@ -17,13 +17,13 @@ struct RuleRecord {
     RuleRecord& operator=(const RuleRecord&) = delete;
     virtual ~RuleRecord() = default;
 
-    std::string id;                   // the identifier as read
-    TableEntry* nameEntry = nullptr;  // identifier and display name after linking
-    std::string iconId;               // the icon identifier as read
+    std::string id;                  // the identifier as read
+    TableEntry* nameEntry = nullptr; // identifier and display name after linking
+    std::string iconId;              // the icon identifier as read
     IconEntry* iconEntry = nullptr;
-    int cost = 0;                     // ADVANCE_COST, SHIELD_COST, ...
-    int loadedFromFile = 0;           // 1 for records read from their file
-    std::vector<FlagEntry> flags;     // the flag lines, word for word
+    int cost = 0;                 // ADVANCE_COST, SHIELD_COST, ...
+    int loadedFromFile = 0;       // 1 for records read from their file
+    std::vector<FlagEntry> flags; // the flag lines, word for word
 
     int flagCount() const { return static_cast<int>(flags.size()); }
 

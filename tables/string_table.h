@@ -16,7 +16,7 @@
 namespace velmora {
 
 struct StringFile {
-    std::string name;             // as written in the import list
+    std::string name;              // as written in the import list
     std::list<TableEntry> entries; // file order; elements never move
 };
 
@@ -52,7 +52,7 @@ public:
     int readTable(int kind);
     int writeTable(int kind);
     TableEntry* findTableEntry(std::string_view identifier, int kind);
-    IdTable* table(int kind); // null for a kind other than 0, 1, 2
+    IdTable* table(int kind);                    // null for a kind other than 0, 1, 2
     static const char* noneIdentifier(int kind); // "SOUND_ID_NONE", ...
     static int filePosition(int kind);           // gamefile.txt position
 

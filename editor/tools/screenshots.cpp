@@ -13,9 +13,9 @@
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
+#include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
-#include "ruleset/start_sequence.h"
 
 #include <QApplication>
 #include <QDir>

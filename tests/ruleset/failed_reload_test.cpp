@@ -16,7 +16,8 @@ TEST(FailedReload, RecordsNotReachedKeepTheirOldNamesAndMedia) {
     writeBytes(installation.packStrings("Broken", "unit_str.txt"), "OTHER_ID\t\t\"Other\"\r\n");
     for (const char* table : {"sounds.txt", "speceffectID.txt", "spriteID.txt"})
         writeBytes(installation.packRules("Broken", table), "0\r\n");
-    writeBytes(installation.packRules("Broken", "Advance.txt"), "1\r\nADVANCE_X\r\n{\r\nBROKEN\r\n");
+    writeBytes(installation.packRules("Broken", "Advance.txt"),
+               "1\r\nADVANCE_X\r\n{\r\nBROKEN\r\n");
 
     Session session(installation);
     ASSERT_EQ(session.load(), 1);
