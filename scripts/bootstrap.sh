@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxkbcommon-dev
   clang libclang-rt-14-dev
-  xvfb xauth imagemagick
+  clang-format
+  xvfb xauth imagemagick xdotool
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite: the normal
+# Installs what is missing, checks the source format, builds everything and runs the whole
+# test suite: the normal
 # build (warnings are errors), the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
@@ -8,6 +9,9 @@ scripts/bootstrap.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== source format"
+scripts/check_format.sh
 
 echo "== build and test (ci preset)"
 cmake --preset ci >/dev/null
