@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the source format, builds everything and runs the whole
-# test suite: the normal
-# build (warnings are errors), the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# test suite: the normal build (warnings are errors), the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
