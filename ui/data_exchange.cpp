@@ -1,6 +1,7 @@
 #include "ui/data_exchange.h"
 
 #include "platform/number_format.h"
+#include "platform/typed_number.h"
 #include "ui/windows1252.h"
 
 #include <QAbstractButton>
@@ -74,11 +75,17 @@ void DataExchange::integer(int id, int& member) {
         return;
     }
     int value = 0;
-    if (!scanInt(widget_.controlText(id).toStdString(), value)) {
+    switch (parseTypedInt(widget_.controlText(id).toStdString(), value)) {
+    case TypedNumber::Ok:
+        member = value;
+        return;
+    case TypedNumber::NotANumber:
         fail(id, "Please enter an integer.");
         return;
+    case TypedNumber::OutOfRange:
+        fail(id, "Please enter an integer between -2147483648 and 2147483647.");
+        return;
     }
-    member = value;
 }
 
 void DataExchange::floating(int id, float& member) {
@@ -92,7 +99,7 @@ void DataExchange::floating(int id, float& member) {
     if (shown == QString::fromStdString(formatG(member)))
         return; // untouched: keep every digit the file had
     float value = 0;
-    if (!scanFloat(shown.toStdString(), value)) {
+    if (parseTypedFloat(shown.toStdString(), value) != TypedNumber::Ok) {
         fail(id, "Please enter a number.");
         return;
     }

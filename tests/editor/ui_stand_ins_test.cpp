@@ -107,6 +107,7 @@ TEST_F(DataExchangeTest, LoadsAndSavesEveryKindOfMember) {
 
     set(12, "2.5e3");
     EXPECT_EQ(changes, 1);
+    set(11, " 12 ");
     widget->button(16)->click();
     widget->button(14)->click();
     widget->slider(17)->setValue(42);
@@ -116,6 +117,7 @@ TEST_F(DataExchangeTest, LoadsAndSavesEveryKindOfMember) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(name, "Caf\xe9") << "an untouched text keeps its bytes";
     EXPECT_FLOAT_EQ(rate, 2500.0f);
+    EXPECT_EQ(count, 12) << "blanks around a number are allowed";
     EXPECT_EQ(choice, 1);
     EXPECT_FALSE(checked);
     EXPECT_EQ(position, 42);
@@ -131,7 +133,10 @@ TEST_F(DataExchangeTest, ABoxHoldingNoNumberStopsTheSavingThere) {
         const char* message;
     };
     for (const Case& c :
-         {Case{11, "many", "Please enter an integer."}, Case{12, "fast", "Please enter a number."},
+         {Case{11, "many", "Please enter an integer."},
+          Case{11, "12abc", "Please enter an integer."},
+          Case{11, "2147483648", "Please enter an integer between -2147483648 and 2147483647."},
+          Case{12, "fast", "Please enter a number."}, Case{12, "1.5x", "Please enter a number."},
           Case{12, "inf", "Please enter a number."}}) {
         SCOPED_TRACE(c.text);
         count = 7, later = 1, rate = 0.1f, name = "Caf\xe9";
