@@ -100,8 +100,8 @@ bool PropertySheet::setActivePage(int index) {
 }
 
 bool PropertySheet::applyModifiedPages() {
-    if (PropertyPage* front = activePage(); front && !front->validate())
-        return false;
+    // A page with a box it cannot take stores what comes before that box and stays
+    // modified, exactly as when it is applied on its own.
     for (PropertyPage* p : pages_) {
         if (!p->isModified())
             continue;

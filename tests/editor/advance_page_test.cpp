@@ -411,13 +411,24 @@ TEST_F(AdvancePageTest, ANumberBoxHoldingTextStopsTheExchangeThereAndKeepsThePag
     EXPECT_EQ(messages().shown, Strings({"Please enter an integer."}));
     EXPECT_EQ(sheet->result(), 0) << "the sheet stays open";
     AdvanceRecord& stone = advance("ADVANCE_STONEWORKING");
-    EXPECT_EQ(stone.ageIndex, 0) << "nothing stored while the page in front is invalid";
+    EXPECT_EQ(stone.ageIndex, 5) << "OK stores the boxes before the bad one";
 
-    messages().shown.clear();
-    sheet->pressApply();
-    EXPECT_EQ(messages().shown.size(), 1u);
-    page->onApply();
-    EXPECT_EQ(stone.ageIndex, 5) << "boxes before the bad one are stored";
+    // The sheet's Apply, the page's own Apply and "Apply changes?" Yes store alike.
+    for (const char* how : {"sheet Apply", "page Apply", "Apply changes? Yes"}) {
+        SCOPED_TRACE(how);
+        stone.ageIndex = 0;
+        messages().shown.clear();
+        messages().answers = {true};
+        if (how == std::string("sheet Apply"))
+            sheet->pressApply();
+        else if (how == std::string("page Apply"))
+            page->onApply();
+        else
+            page->settlePendingChanges();
+        EXPECT_EQ(messages().shown, Strings({"Please enter an integer."}));
+        EXPECT_EQ(stone.ageIndex, 5) << "boxes before the bad one are stored";
+        EXPECT_TRUE(page->isModified());
+    }
     EXPECT_EQ(stone.cost, 60);
     EXPECT_EQ(stone.pollutionSizeModifier, 0) << "boxes after it keep their old values";
     EXPECT_EQ(shown(CAdvancePage::kCost), "sixty") << "nothing typed is lost";
