@@ -2,7 +2,7 @@
 
 #include "ui/windows1252.h"
 
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace velmora {
@@ -43,20 +43,6 @@ CAdvancePage::CAdvancePage(EditorSession& session)
         if (id == kBranch)
             markModified();
     });
-    control(kRequiresName)->installEventFilter(this);
-}
-
-bool CAdvancePage::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the box of a name to add is Add: a modder typing a required advance means
-    // to add it, not to close the sheet with OK.
-    if (watched == control(kRequiresName) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            addRequirement();
-            return true;
-        }
-    }
-    return RecordPage::eventFilter(watched, event);
 }
 
 void CAdvancePage::onControlChanged(int id) {
@@ -238,6 +224,9 @@ void CAdvancePage::addRequirement() {
         setControlText(kRequiresName, QString());
     }
     markModified();
+    // Ready for the next name, whether Add was clicked or Enter pressed in the box.
+    lineEdit(kRequiresName)->setFocus(Qt::OtherFocusReason);
+    lineEdit(kRequiresName)->selectAll();
 }
 
 void CAdvancePage::removeRequirement() {

@@ -42,7 +42,6 @@ public:
     void goToAllowed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showOwnFields() override;
     void exchangeOwnFields(ui::DataExchange& dx) override;
     void storeOwnFields() override;

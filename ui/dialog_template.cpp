@@ -129,7 +129,12 @@ bool parseControl(const std::vector<Word>& words, ControlTemplate& control, std:
             control.label = value;
         else if (key == "items")
             control.items = splitItems(value);
-        else {
+        else if (key == "enter") {
+            if (!scanInt(value, control.enterButton)) {
+                why = "bad button id " + value;
+                return false;
+            }
+        } else {
             why = "unknown key " + key;
             return false;
         }

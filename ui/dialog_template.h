@@ -10,7 +10,8 @@
 // droplist (drop-down list), list, spin, slider, progress. An id of "-" leaves a control
 // unnamed; a group box's id may also be a name such as "@icon". A control lies inside the
 // group box named by in=@name (its coordinates stay those of the dialog). Keys:
-// label="..." (what a message calls the field), items="A|B|C" (combo items). Options:
+// label="..." (what a message calls the field), items="A|B|C" (combo items), enter="1030"
+// (the button Enter in this box presses instead of the dialog's default). Options:
 // default, disabled, readonly, multiline, wantreturn, sorted, first (starts a radio
 // group), right (right-aligned text). The line order is the tab order. "#" starts a
 // comment line.
@@ -47,6 +48,7 @@ struct ControlTemplate {
     std::string label;
     std::vector<std::string> items;
     std::vector<std::string> options;
+    int enterButton = -1; // the button Enter in this box presses, or -1
 
     bool has(std::string_view option) const;
 };

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +62,15 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         connect(group, &QButtonGroup::idToggled, this,
                 [this, group = group] { updateRadioTabStop(group); });
     }
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.enterButton < 0 || control.id < 0)
+            continue;
+        QObject* box = controls_.at(control.id);
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+            box = combo->lineEdit();
+        box->installEventFilter(this);
+        enterButtons_[box] = control.enterButton;
+    }
     // A label names the control after it: its mnemonic and screen readers reach that one.
     for (std::size_t i = 0; i + 1 < widgets_.size(); ++i)
         if (auto* label = qobject_cast<QLabel*>(widgets_[i]); label && label->pixmap().isNull())
@@ -72,6 +82,19 @@ TemplateWidget::~TemplateWidget() {
     // hiding of its list: by then this is no longer a TemplateWidget to report to.
     for (QWidget* widget : widgets_)
         QObject::disconnect(widget, nullptr, this, nullptr);
+}
+
+bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto entry = enterButtons_.find(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entry != enterButtons_.end()) {
+            if (QAbstractButton* target = button(entry->second); target && target->isEnabled())
+                target->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect TemplateWidget::toPixels(int x, int y, int width, int height) const {
@@ -137,6 +160,10 @@ QWidget* TemplateWidget::createControl(const ControlTemplate& control, QWidget* 
     case ControlKind::DropList: {
         auto* combo = new NotifyingComboBox(parent);
         combo->setEditable(control.kind == ControlKind::Combo);
+        // Typed text is what the box holds: completing "Me" to a longer item, or "sea" to
+        // "Sea", would store a choice the user never made.
+        if (combo->isEditable())
+            combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(16);
         // A drop-down list would otherwise open as tall as all its items (hundreds of

@@ -89,6 +89,11 @@ Q_SIGNALS:
     void closeUp(int id);       // combo box list closed
     void spun(int id, bool up); // one press of an up-down control
 
+protected:
+    // Enter in a box that has a button of its own (enter= in the template) presses that
+    // button rather than the dialog's default.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* createControl(const ControlTemplate& control, QWidget* parent);
     void reportChange(int id);
@@ -104,6 +109,7 @@ private:
     std::map<int, QButtonGroup*> radioGroups_;
     QButtonGroup* currentRadios_ = nullptr;
     std::vector<QWidget*> widgets_;
+    std::map<QObject*, int> enterButtons_; // a box (or a combo's edit) and its button
     int filling_ = 0;
 };
 

@@ -12,12 +12,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,60 @@ TEST_F(KeyboardTest, EnterInTheRequiresBoxAddsTheNameAndKeepsTheSheetOpen) {
     press(box, Qt::Key_Return); // empty: nothing to add, and still no OK
     EXPECT_EQ(sheet.result(), 0);
     EXPECT_EQ(page.listBox(CAdvancePage::kRequires)->count(), 1);
+}
+
+TEST_F(KeyboardTest, EnterInABoxWithItsOwnButtonDoesThatButtonsWork) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    QWidget* name = page.control(pageid::kName);
+    name->setFocus();
+    page.lineEdit(pageid::kName)->setText("Bronzecraft");
+    press(name, Qt::Key_Return);
+    EXPECT_EQ(sheet.result(), 0) << "Find, not OK";
+    EXPECT_EQ(page.controlText(pageid::kIdentifier), "ADVANCE_BRONZECRAFT");
+    EXPECT_EQ(install.rules->advances.find("ADVANCE_STONEWORKING", true)->displayName(),
+              "Stoneworking")
+        << "the typed name was a search, not a rename";
+    page.lineEdit(pageid::kName)->setText("Alchemy");
+    press(name, Qt::Key_Return);
+    EXPECT_EQ(install.messages.shown, Names({"No such advance!"}));
+    EXPECT_EQ(sheet.result(), 0);
+}
+
+TEST_F(KeyboardTest, AfterAddTheRequiresBoxHasTheFocusForTheNextName) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    page.lineEdit(CAdvancePage::kRequiresName)->setText("Bronzecraft");
+    page.control(CAdvancePage::kRequiresAdd)->setFocus();
+    press(page.control(CAdvancePage::kRequiresAdd), Qt::Key_Space);
+    EXPECT_EQ(page.listBox(CAdvancePage::kRequires)->count(), 1);
+    EXPECT_EQ(sheet.focusWidget(), page.control(CAdvancePage::kRequiresName));
+    QTest::keyClicks(page.control(CAdvancePage::kRequiresName), "Barter");
+    EXPECT_EQ(page.controlText(CAdvancePage::kRequiresName), "Barter");
+}
+
+TEST_F(KeyboardTest, TheBranchBoxTakesOnlyWhatIsTyped) {
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    showActive(sheet);
+    CAdvancePage& page = sheet.advancePage();
+    QComboBox* branch = page.comboBox(CAdvancePage::kBranch);
+    auto& stone = *install.rules->advances.find("ADVANCE_STONEWORKING", true);
+    for (const char* typed : {"Me", "sea"}) {
+        SCOPED_TRACE(typed);
+        branch->setFocus();
+        branch->lineEdit()->selectAll();
+        QTest::keyClicks(branch->lineEdit(), typed);
+        press(branch->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(branch->currentText(), typed) << "no completion to a branch name";
+        page.onApply();
+        EXPECT_EQ(stone.branch, nullptr) << "only a branch's exact name selects it";
+        EXPECT_EQ(stone.branchKey, "");
+    }
 }
 
 TEST_F(KeyboardTest, DeletingLeavesTheFocusOnThePage) {
