@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVariant>
 
 namespace velmora {
 
@@ -19,8 +20,8 @@ std::string advanceIconTaken(const std::string& id) {
 } // namespace
 
 const PageKind kAdvancePageKind = {
-    CAdvancePage::kDialogId, "No such advance!", advanceIdTaken, advanceIconTaken,
-    "ADVANCE_NEW_",          "New Advance",      "ICON_ADVANCE", "ICON_ADVANCE",
+    CAdvancePage::kDialogId, "No such advance!", advanceIdTaken, advanceIconTaken, "ADVANCE_NEW_",
+    "New Advance",           "ICON_ADVANCE",     "ICON_ADVANCE", "advance",
 };
 
 const std::array<CAdvancePage::FlagBox, 11> CAdvancePage::kFlagBoxes = {{
@@ -89,7 +90,7 @@ void CAdvancePage::onControlDoubleClicked(int id) {
         goToAllowed();
 }
 
-QString CAdvancePage::allowsEntry(const RuleRecord& dependent) {
+QListWidgetItem* CAdvancePage::allowsEntry(const RuleRecord& dependent) {
     RuleSet& rules = ruleSet();
     const std::string& id = dependent.identifier();
     // The kind is that of the first list holding the identifier, in this order.
@@ -97,10 +98,10 @@ QString CAdvancePage::allowsEntry(const RuleRecord& dependent) {
         {&rules.advances, " (A)"},     {&rules.governments, " (G)"}, {&rules.wonders, " (W)"},
         {&rules.improvements, " (I)"}, {&rules.terrain, " (T)"},     {&rules.units, " (U)"},
     };
-    QString entry = shownText(dependent.displayName());
+    QListWidgetItem* entry = recordItem(dependent);
     for (const auto& [list, suffix] : kinds) {
         if (list->findRecordByName(id, true)) {
-            entry += QLatin1String(suffix);
+            entry->setText(entry->text() + QLatin1String(suffix));
             break;
         }
     }
@@ -133,7 +134,7 @@ void CAdvancePage::showOwnFields() {
     requiredList->clear();
     for (const AdvanceRecord* prerequisite : record.prerequisites)
         if (prerequisite)
-            requiredList->addItem(shownText(prerequisite->displayName()));
+            requiredList->addItem(recordItem(*prerequisite));
 }
 
 void CAdvancePage::exchangeOwnFields(ui::DataExchange& dx) {
@@ -171,10 +172,8 @@ void CAdvancePage::storeOwnFields() {
     QListWidget* requiredList = listBox(kRequires);
     std::vector<std::string> ids;
     for (int i = 0; i < requiredList->count(); ++i) {
-        std::string name;
-        AdvanceRecord* found = nullptr;
-        if (itemBytes(requiredList->item(i)->text(), name))
-            found = ruleSet().advances.find(name, false);
+        const AdvanceRecord* found =
+            itemAdvance(requiredList->item(i)->text(), requiredList->item(i)->data(Qt::UserRole));
         ids.push_back(found ? found->identifier() : std::string());
     }
     record.prerequisiteIds = std::move(ids);
@@ -243,17 +242,31 @@ void CAdvancePage::goToRequirement() {
     QListWidgetItem* item = requiredList->currentItem();
     if (!item || !item->isSelected())
         return;
-    std::string name;
-    if (!itemBytes(item->text(), name))
-        return;
-    if (AdvanceRecord* target = ruleSet().advances.find(name, false))
+    if (AdvanceRecord* target = itemAdvance(item->text(), item->data(Qt::UserRole)))
         goToRecord(*this, *target);
+}
+
+bool CAdvancePage::goToShownDependent(const QVariant& data) {
+    RuleSet& rules = ruleSet();
+    RecordList* const lists[] = {&rules.advances,     &rules.units,   &rules.governments,
+                                 &rules.improvements, &rules.wonders, &rules.terrain};
+    for (RecordList* list : lists) {
+        RuleRecord* record = itemRecord(*list, QString(), data);
+        RecordPage* page = record ? pageFor(*list) : nullptr;
+        if (page) {
+            goToRecord(*page, *record);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CAdvancePage::goToAllowed() {
     QListWidget* allows = listBox(kAllows);
     QListWidgetItem* item = allows->currentItem();
     if (!item || !item->isSelected())
+        return;
+    if (goToShownDependent(item->data(Qt::UserRole)))
         return;
     QString text = item->text();
     const QString tag = text.right(3);

@@ -56,7 +56,9 @@ protected:
 
 private:
     AdvanceRecord& advance() { return static_cast<AdvanceRecord&>(*currentRecord()); }
-    QString allowsEntry(const RuleRecord& dependent);
+    QListWidgetItem* allowsEntry(const RuleRecord& dependent);
+    // Jumps to the record an Allows line was shown for, while it still exists.
+    bool goToShownDependent(const QVariant& data);
 
     int ageIndex_ = 0;
     int powerPoints_ = 0;

@@ -15,6 +15,7 @@ struct PageKind {
     const char* newName;       // "New Advance"
     const char* newIconPrefix; // the kind's default icon prefix, used by New
     const char* iconPrefix;    // the prefix of the icon New button
+    const char* recordNoun;    // "advance", as in "Another advance is already named ..."
 };
 
 } // namespace velmora

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidgetItem>
+#include <QVariant>
 #include <algorithm>
 #include <unordered_set>
 
@@ -21,6 +23,28 @@ QString shownText(const std::string& bytes) {
 
 bool itemBytes(const QString& item, std::string& bytes) {
     return ui::encode1252(item, bytes);
+}
+
+QVariant recordData(const RuleRecord& record) {
+    return QVariant::fromValue(reinterpret_cast<quintptr>(&record));
+}
+
+QListWidgetItem* recordItem(const RuleRecord& record) {
+    auto* item = new QListWidgetItem(shownText(record.displayName()));
+    item->setData(Qt::UserRole, recordData(record));
+    return item;
+}
+
+RuleRecord* itemRecord(RecordList& list, const QString& text, const QVariant& data) {
+    if (data.isValid()) {
+        // Compared as an address only: the record may be gone since the line was shown.
+        const auto address = data.value<quintptr>();
+        for (const auto& record : list.records)
+            if (reinterpret_cast<quintptr>(record.get()) == address)
+                return record.get();
+    }
+    std::string name;
+    return itemBytes(text, name) ? list.findRecordByName(name, false) : nullptr;
 }
 
 RecordPage::RecordPage(EditorSession& session, RecordList& list, const PageKind& kind)
@@ -100,6 +124,10 @@ RecordPage* RecordPage::pageFor(const RecordList& list) const {
     return nullptr;
 }
 
+AdvanceRecord* RecordPage::itemAdvance(const QString& text, const QVariant& data) {
+    return static_cast<AdvanceRecord*>(itemRecord(ruleSet().advances, text, data));
+}
+
 void RecordPage::exchange(ui::DataExchange& dx) {
     dx.text(kIdentifier, idText_);
     dx.text(kName, nameText_);
@@ -154,7 +182,7 @@ void RecordPage::showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>
     combo->clear();
     for (const AdvanceRecord* advance : *advances)
         if (advance)
-            combo->addItem(shownText(advance->displayName()));
+            combo->addItem(shownText(advance->displayName()), recordData(*advance));
     combo->setEditText(QString());
 }
 
@@ -164,6 +192,8 @@ bool RecordPage::storeRecord() {
     ui::DataExchange dx(*this, true, messages());
     exchange(dx);
     const bool complete = !dx.failed();
+    if (!keepsNameApart())
+        return false;
 
     // Identifier: another record's identifier is refused, the rest is still stored.
     if (idText_ != current_->identifier()) {
@@ -207,6 +237,16 @@ bool RecordPage::storeRecord() {
     return complete;
 }
 
+bool RecordPage::keepsNameApart() {
+    if (nameText_ == current_->displayName())
+        return true; // names alike that came from the files are the modder's own business
+    for (const auto& record : list_->records)
+        if (record.get() != current_ && record->displayName() == nameText_)
+            return messages().ask(std::string("Another ") + kind_->recordNoun +
+                                  " is already named " + nameText_ + ". Keep both?");
+    return true;
+}
+
 void RecordPage::storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents) {
     QComboBox* combo = comboBox(comboId);
     if (!combo)
@@ -220,10 +260,7 @@ void RecordPage::storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependent
     if (refs.ids)
         refs.ids->clear();
     for (int i = 0; i < combo->count(); ++i) {
-        std::string name;
-        if (!itemBytes(combo->itemText(i), name))
-            continue;
-        AdvanceRecord* advance = ruleSet().advances.find(name, false);
+        AdvanceRecord* advance = itemAdvance(combo->itemText(i), combo->itemData(i));
         if (!advance)
             continue; // names that match no advance are dropped
         refs.resolved->push_back(advance);
@@ -400,10 +437,12 @@ void RecordPage::editIconFiles() {
 }
 
 void RecordPage::goToAdvance(int fieldId) {
-    std::string name;
-    AdvanceRecord* advance = nullptr;
-    if (itemBytes(controlText(fieldId), name))
-        advance = ruleSet().advances.find(name, false);
+    const QString text = controlText(fieldId);
+    QVariant data; // a line of the combo's list still showing stands for its own advance
+    if (QComboBox* combo = comboBox(fieldId);
+        combo && combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+        data = combo->itemData(combo->currentIndex());
+    AdvanceRecord* advance = itemAdvance(text, data);
     RecordPage* page = pageFor(ruleSet().advances);
     if (!advance || !page) {
         messages().show("No such advance!");

@@ -16,6 +16,8 @@
 #include <vector>
 
 class QComboBox;
+class QListWidgetItem;
+class QVariant;
 
 namespace velmora {
 
@@ -74,6 +76,8 @@ public:
 
     // The page of the sheet that shows list, or null.
     RecordPage* pageFor(const RecordList& list) const;
+    // The advance a Requires, Enabling or Obsolete line stands for (see itemRecord).
+    AdvanceRecord* itemAdvance(const QString& text, const QVariant& data);
 
     void onSetActive() override;
     bool onKillActive() override;
@@ -122,6 +126,9 @@ private:
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
     void storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents);
     std::string newIdentifier() const;
+    // A display name the user changed to another record's asks whether to keep both:
+    // lines that name records by display name could not tell them apart.
+    bool keepsNameApart();
 
     EditorSession* session_;
     RecordList* list_;
@@ -135,6 +142,14 @@ private:
 
 // Makes a display text of the game's files fit for a list or combo box, and back.
 QString shownText(const std::string& bytes);
+// The item data of a list or combo line that stands for record, so that storing keeps
+// that very record even when another one has the same display name.
+QVariant recordData(const RuleRecord& record);
+// A list line showing record's display name, with the record as its data.
+QListWidgetItem* recordItem(const RuleRecord& record);
+// The record of list a line stands for: the one it was shown for while that is still in
+// the list, else (a name the user typed) the first record with that display name.
+RuleRecord* itemRecord(RecordList& list, const QString& text, const QVariant& data);
 // The bytes a list or combo item stands for; false when it has no Windows-1252 form.
 bool itemBytes(const QString& item, std::string& bytes);
 
