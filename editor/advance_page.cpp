@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVariant>
+#include <algorithm>
 
 namespace velmora {
 
@@ -39,26 +40,52 @@ const std::array<CAdvancePage::FlagBox, 11> CAdvancePage::kFlagBoxes = {{
 }};
 
 CAdvancePage::CAdvancePage(EditorSession& session)
-    : RecordPage(session, session.ruleSet.advances, kAdvancePageKind) {
+    : KindPage(session, session.ruleSet.advances, kAdvancePageKind) {
+    bindFields();
     connect(this, &TemplateWidget::dropDown, this, [this](int id) {
         if (id == kBranch)
             markModified();
     });
 }
 
-void CAdvancePage::onControlChanged(int id) {
-    switch (id) {
-    case kAgeIndex:
-    case kPowerPoints:
-    case kCost:
-    case kPollutionProduction:
-    case kPollutionSize:
-    case kBranch:
-        markModified();
-        break;
-    default:
-        break; // the Requires name box is not part of the record
-    }
+namespace {
+
+bool hasFlag(const RuleRecord& record, const char* flag) {
+    return std::any_of(record.flags.begin(), record.flags.end(),
+                       [&](const FlagEntry& entry) { return entry.name == flag; });
+}
+
+} // namespace
+
+void CAdvancePage::bindFields() {
+    const AdvanceList& advances = ruleSet().advances;
+    fields()
+        .integer(kAgeIndex, &AdvanceRecord::ageIndex)
+        .integer(kPowerPoints, &AdvanceRecord::powerPoints)
+        .integer(kCost, &AdvanceRecord::cost)
+        .add<int>(kTotalCost, ui::FieldKind::Int,
+                  [](const AdvanceRecord& r) { return r.totalCost; })
+        // Stored only when the user changed the box, so a key the table does not know
+        // survives an Apply; typed text that names no branch clears it.
+        .add<std::string>(
+            kBranch, ui::FieldKind::Text,
+            [](const AdvanceRecord& r) { return r.branch ? r.branch->displayName : std::string(); },
+            [&advances](AdvanceRecord& r, const std::string& text) {
+                r.branch = advances.findBranch(text, false);
+                r.branchKey = r.branch ? r.branch->key : std::string();
+            })
+        .integer(kPollutionProduction, &AdvanceRecord::pollutionProductionModifier)
+        .integer(kPollutionSize, &AdvanceRecord::pollutionSizeModifier);
+    for (const FlagBox& box : kFlagBoxes)
+        fields().add<bool>(
+            box.id, ui::FieldKind::Check,
+            [flag = box.flag](const AdvanceRecord& r) { return hasFlag(r, flag); },
+            [flag = box.flag](AdvanceRecord& r, const bool& on) {
+                if (on)
+                    r.flags.emplace_back(flag);
+                else
+                    std::erase_if(r.flags, [&](const FlagEntry& e) { return e.name == flag; });
+            });
 }
 
 void CAdvancePage::onControlClicked(int id) {
@@ -78,9 +105,6 @@ void CAdvancePage::onControlClicked(int id) {
     default:
         break;
     }
-    for (const FlagBox& box : kFlagBoxes)
-        if (box.id == id)
-            markModified();
 }
 
 void CAdvancePage::onControlDoubleClicked(int id) {
@@ -109,21 +133,7 @@ QListWidgetItem* CAdvancePage::allowsEntry(const RuleRecord& dependent) {
 }
 
 void CAdvancePage::showOwnFields() {
-    AdvanceRecord& record = advance();
-    cost_ = record.cost;
-    ageIndex_ = record.ageIndex;
-    powerPoints_ = record.powerPoints;
-    totalCost_ = record.totalCost;
-    pollutionProduction_ = record.pollutionProductionModifier;
-    pollutionSize_ = record.pollutionSizeModifier;
-    branch_ = record.branch ? record.branch->displayName : std::string();
-    branchShown_ = branch_;
-    flags_.fill(false);
-    for (const FlagEntry& flag : record.flags)
-        for (std::size_t i = 0; i < kFlagBoxes.size(); ++i)
-            if (flag.name == kFlagBoxes[i].flag)
-                flags_[i] = true;
-
+    AdvanceRecord& record = this->record();
     QListWidget* allows = listBox(kAllows);
     allows->clear();
     for (const RuleRecord* dependent : record.dependents)
@@ -137,37 +147,14 @@ void CAdvancePage::showOwnFields() {
             requiredList->addItem(recordItem(*prerequisite));
 }
 
-void CAdvancePage::exchangeOwnFields(ui::DataExchange& dx) {
-    dx.integer(kAgeIndex, ageIndex_);
-    dx.integer(kPowerPoints, powerPoints_);
-    dx.integer(kCost, cost_);
-    if (!dx.saving())
-        dx.integer(kTotalCost, totalCost_); // shown only
-    dx.text(kBranch, branch_);
-    dx.integer(kPollutionProduction, pollutionProduction_);
-    dx.integer(kPollutionSize, pollutionSize_);
-    for (std::size_t i = 0; i < kFlagBoxes.size(); ++i)
-        dx.check(kFlagBoxes[i].id, flags_[i]);
-}
-
 void CAdvancePage::storeOwnFields() {
-    AdvanceRecord& record = advance();
-    record.cost = cost_;
-    record.ageIndex = ageIndex_;
-    record.powerPoints = powerPoints_;
-    record.pollutionProductionModifier = pollutionProduction_;
-    record.pollutionSizeModifier = pollutionSize_;
-
-    // A branch box the user left alone keeps the key the file had, known or not.
-    if (branch_ != branchShown_) {
-        record.branch = ruleSet().advances.findBranch(branch_, false);
-        record.branchKey = record.branch ? record.branch->key : std::string();
-    }
-
-    record.flags.clear();
-    for (std::size_t i = 0; i < kFlagBoxes.size(); ++i)
-        if (flags_[i])
-            record.flags.emplace_back(kFlagBoxes[i].flag);
+    AdvanceRecord& record = this->record();
+    // The flags are the checked boxes in their fixed order; any other flag is dropped.
+    std::vector<FlagEntry> flags;
+    for (const FlagBox& box : kFlagBoxes)
+        if (hasFlag(record, box.flag))
+            flags.emplace_back(box.flag);
+    record.flags = std::move(flags);
 
     QListWidget* requiredList = listBox(kRequires);
     std::vector<std::string> ids;
@@ -187,14 +174,6 @@ void CAdvancePage::afterStore() {
 
 void CAdvancePage::afterApply() {
     ruleSet().advances.computeTotalCosts();
-}
-
-std::unique_ptr<RuleRecord> CAdvancePage::makeRecord() {
-    return std::make_unique<AdvanceRecord>();
-}
-
-void CAdvancePage::copyRecord(RuleRecord& to, const RuleRecord& from) {
-    static_cast<AdvanceRecord&>(to).copyFrom(static_cast<const AdvanceRecord&>(from));
 }
 
 void CAdvancePage::newRecordExtras(RuleRecord& record) {

@@ -2,13 +2,13 @@
 // The Advances page: one advance at a time with its branch, the eleven "allows" flags,
 // the advances it requires and what it allows, of every kind.
 
-#include "editor/record_page.h"
+#include "editor/kind_page.h"
 
 #include <array>
 
 namespace velmora {
 
-class CAdvancePage : public RecordPage {
+class CAdvancePage : public KindPage<AdvanceRecord> {
     Q_OBJECT
 public:
     static constexpr int kDialogId = 106;
@@ -43,32 +43,18 @@ public:
 
 protected:
     void showOwnFields() override;
-    void exchangeOwnFields(ui::DataExchange& dx) override;
     void storeOwnFields() override;
     void afterStore() override;
     void afterApply() override;
-    std::unique_ptr<RuleRecord> makeRecord() override;
-    void copyRecord(RuleRecord& to, const RuleRecord& from) override;
     void newRecordExtras(RuleRecord& record) override;
-    void onControlChanged(int id) override;
     void onControlClicked(int id) override;
     void onControlDoubleClicked(int id) override;
 
 private:
-    AdvanceRecord& advance() { return static_cast<AdvanceRecord&>(*currentRecord()); }
+    void bindFields();
     QListWidgetItem* allowsEntry(const RuleRecord& dependent);
     // Jumps to the record an Allows line was shown for, while it still exists.
     bool goToShownDependent(const QVariant& data);
-
-    int ageIndex_ = 0;
-    int powerPoints_ = 0;
-    int cost_ = 0;
-    int totalCost_ = 0;
-    std::string branch_;
-    std::string branchShown_; // the branch text as shown, to tell whether the user changed it
-    int pollutionProduction_ = 0;
-    int pollutionSize_ = 0;
-    std::array<bool, 11> flags_{};
 };
 
 extern const PageKind kAdvancePageKind;

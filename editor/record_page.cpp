@@ -55,12 +55,16 @@ RecordPage::RecordPage(EditorSession& session, RecordList& list, const PageKind&
 
 void RecordPage::connectCommon() {
     connect(this, &TemplateWidget::changed, this, [this](int id) {
-        if (id == kIdentifier || id == kName || id == kIconId)
+        if (id == kIdentifier || id == kName || id == kIconId || marksModified(id))
             markModified();
         else
             onControlChanged(id);
     });
     connect(this, &TemplateWidget::clicked, this, [this](int id) {
+        if (marksModified(id)) {
+            markModified(); // a bound check box or radio button
+            return;
+        }
         switch (id) {
         case kFind:
             findRecord();
@@ -132,7 +136,12 @@ void RecordPage::exchange(ui::DataExchange& dx) {
     dx.text(kIdentifier, idText_);
     dx.text(kName, nameText_);
     dx.text(kIconId, iconText_);
-    exchangeOwnFields(dx);
+    if (!current_)
+        return;
+    if (dx.saving())
+        pullBoundFields(dx);
+    else
+        showBoundFields(dx);
 }
 
 void RecordPage::markModified() {
@@ -227,6 +236,7 @@ bool RecordPage::storeRecord() {
         }
     }
 
+    applyBoundFields();
     storeOwnFields();
     if (AdvanceRefs refs = enablingRefs(*current_); refs.resolved)
         storeAdvanceCombo(kEnabling, refs, true);

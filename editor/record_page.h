@@ -7,6 +7,7 @@
 
 #include "editor/editor_session.h"
 #include "editor/page_kind.h"
+#include "ui/binding.h"
 #include "ui/data_exchange.h"
 #include "ui/posted_message.h"
 #include "ui/property_sheet.h"
@@ -74,6 +75,9 @@ public:
     void addAdvance(int comboId);
     void removeAdvance(int comboId);
 
+    // The controls the page's binding table binds, for checking them against the template.
+    virtual std::vector<ui::BoundControl> boundControls() const { return {}; }
+
     // The page of the sheet that shows list, or null.
     RecordPage* pageFor(const RecordList& list) const;
     // The advance a Requires, Enabling or Obsolete line stands for (see itemRecord).
@@ -87,9 +91,15 @@ public:
     void onPostedMessage(int message, int parameter) override;
 
 protected:
-    // The page's own part of showRecord (its members and lists) and storeRecord.
+    // The page's bound fields (its binding table): shown, pulled from the controls (the
+    // values read so far kept until applied), and applied to the record.
+    virtual void showBoundFields(ui::DataExchange&) {}
+    virtual void pullBoundFields(ui::DataExchange&) {}
+    virtual void applyBoundFields() {}
+    // Whether a user's change or click of the control marks the page (a bound field).
+    virtual bool marksModified(int) const { return false; }
+    // The page's own part of showRecord and storeRecord beyond its bound fields (lists).
     virtual void showOwnFields() {}
-    virtual void exchangeOwnFields(ui::DataExchange&) {}
     virtual void storeOwnFields() {}
     // After the common and own fields are stored (the Advances page re-links here).
     virtual void afterStore() {}
