@@ -8,6 +8,7 @@
 #include "records/rule_record.h"
 #include "tables/string_table.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,33 @@ struct ImprovementRecord : RuleRecord {
     void clearFlagValues();
     void copyFrom(const ImprovementRecord& other);
 };
+
+// How an improvement flag word carries its value.
+enum class ImprovementFlagKind {
+    YesNo,   // no parameters
+    Int,     // one "%d" parameter
+    Real,    // one "%f" parameter, built with "%g"
+    Percent, // PRODUCTION_PERCENT: a type word, then a "%d" percentage
+    Refuel,  // MOVEMENT_TYPE_IS_REFUELED: a type word
+    Happy,   // HAPPY_INC, or HAPPY_INC_SWITCH with its block when there are switches
+};
+
+// One typed value of an improvement's flags: its word (with the type word of Percent and
+// Refuel) and the field it sets. A real value is written when it is at least threshold
+// away from zero.
+struct ImprovementFlagWord {
+    ImprovementFlagKind kind;
+    std::string_view word;
+    std::string_view type = {};
+    int ImprovementRecord::*intValue = nullptr;
+    float ImprovementRecord::*realValue = nullptr;
+    double threshold = 0.0001;
+};
+
+// Every typed value once, in the order buildFlags emits them.
+std::span<const ImprovementFlagWord> improvementFlagVocabulary();
+// The value an entry sets: by its word, and for the typed words by their first parameter.
+const ImprovementFlagWord* findImprovementFlagWord(const FlagEntry& entry);
 
 class ImprovementList : public TypedRecordList<ImprovementRecord> {
 public:

@@ -17,27 +17,12 @@ constexpr std::string_view kRefueled = "IMPROVEMENT_FLAG_MOVEMENT_TYPE_IS_REFUEL
 constexpr std::string_view kHappyInc = "IMPROVEMENT_FLAG_HAPPY_INC";
 constexpr std::string_view kHappyIncSwitch = "IMPROVEMENT_FLAG_HAPPY_INC_SWITCH";
 
-enum class Kind {
-    YesNo,   // no parameters
-    Int,     // one "%d" parameter
-    Real,    // one "%f" parameter, built with "%g"
-    Percent, // PRODUCTION_PERCENT: a type word, then a "%d" percentage
-    Refuel,  // MOVEMENT_TYPE_IS_REFUELED: a type word
-    Happy,   // HAPPY_INC, or HAPPY_INC_SWITCH with its block when there are switches
-};
+using Kind = ImprovementFlagKind;
+using Field = ImprovementFlagWord;
 
 constexpr double kRealThreshold = 0.0001;
 // Any pollution bonus that is not zero is worth writing.
 constexpr double kPollutionThreshold = 1e-40;
-
-struct Field {
-    Kind kind;
-    std::string_view word;
-    std::string_view type = {}; // the type word of Percent and Refuel
-    int ImprovementRecord::*intValue = nullptr;
-    float ImprovementRecord::*realValue = nullptr;
-    double threshold = kRealThreshold;
-};
 
 using R = ImprovementRecord;
 
@@ -134,6 +119,14 @@ GovernmentRecord* findGovernment(GovernmentList* governments, std::string_view i
 }
 
 } // namespace
+
+std::span<const ImprovementFlagWord> improvementFlagVocabulary() {
+    return kFields;
+}
+
+const ImprovementFlagWord* findImprovementFlagWord(const FlagEntry& entry) {
+    return fieldFor(entry);
+}
 
 void ImprovementRecord::clearFlagValues() {
     for (const Field& field : kFields) {

@@ -8,6 +8,7 @@
 #include "tables/string_table.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,26 @@ struct WonderRecord : RuleRecord {
     void clearFlagValues();
     void copyFrom(const WonderRecord& other);
 };
+
+// How a wonder flag word carries its value.
+enum class WonderFlagKind {
+    YesNo,     // no parameters (any given are ignored)
+    Int,       // one "%d" parameter
+    Real,      // one "%f" parameter, built with "%g"
+    BreakDown, // the chance ("%f", built "%.3f"), then the turns ("%d")
+};
+
+// One word of a wonder's flags and the typed value it sets (BreakDown: both).
+struct WonderFlagWord {
+    WonderFlagKind kind;
+    std::string_view word;
+    int WonderRecord::*intValue = nullptr;
+    float WonderRecord::*realValue = nullptr;
+};
+
+// Every typed value once, in the order buildFlags emits them.
+std::span<const WonderFlagWord> wonderFlagVocabulary();
+const WonderFlagWord* findWonderFlagWord(std::string_view word);
 
 class WonderList : public TypedRecordList<WonderRecord> {
 public:

@@ -11,21 +11,10 @@
 namespace velmora {
 namespace {
 
-enum class Kind {
-    YesNo,     // no parameters (any given are ignored)
-    Int,       // one "%d" parameter
-    Real,      // one "%f" parameter, built with "%g"
-    BreakDown, // the chance ("%f", built "%.3f"), then the turns ("%d")
-};
+using Kind = WonderFlagKind;
+using Field = WonderFlagWord;
 
 constexpr double kRealThreshold = 0.0001;
-
-struct Field {
-    Kind kind;
-    std::string_view word;
-    int WonderRecord::*intValue = nullptr;
-    float WonderRecord::*realValue = nullptr;
-};
 
 using W = WonderRecord;
 
@@ -116,6 +105,14 @@ void copyField(WonderRecord& to, const WonderRecord& from, const Field& field) {
 }
 
 } // namespace
+
+std::span<const WonderFlagWord> wonderFlagVocabulary() {
+    return kFields;
+}
+
+const WonderFlagWord* findWonderFlagWord(std::string_view word) {
+    return fieldFor(word);
+}
 
 void WonderRecord::clearFlagValues() {
     for (const Field& field : kFields) {

@@ -132,6 +132,22 @@ TEST_F(ImprovementFlags, EveryWordReadsIntoItsValueAndIsBuiltBackTheSame) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST(ImprovementFlagVocabulary, HoldsEveryTypedValueOnceAndFindsItByEntry) {
+    const auto words = vocabulary();
+    const std::span<const ImprovementFlagWord> table = improvementFlagVocabulary();
+    ASSERT_EQ(table.size(), words.size());
+    for (const WordCase& c : words) {
+        SCOPED_TRACE(c.entry.name + (c.entry.params.empty() ? "" : " " + c.entry.params[0]));
+        const ImprovementFlagWord* found = findImprovementFlagWord(c.entry);
+        ASSERT_NE(found, nullptr);
+        if (c.intValue)
+            EXPECT_EQ(found->intValue, c.intValue);
+        else
+            EXPECT_EQ(found->realValue, c.realValue);
+    }
+    EXPECT_EQ(findImprovementFlagWord(flag("IMPROVEMENT_FLAG_PRODUCTION_PERCENT", {"X"})), nullptr);
+}
+
 TEST_F(ImprovementFlags, AllValuesAreBuiltInTheFixedOrderAndClearedTogether) {
     std::vector<FlagEntry> all;
     for (const WordCase& c : vocabulary())

@@ -100,6 +100,22 @@ TEST(WonderFlags, EveryWordReadsIntoItsValueAndIsBuiltBackTheSame) {
     }
 }
 
+TEST(WonderFlags, ThePublicVocabularyHoldsEveryWordWithItsValueInBuildOrder) {
+    const auto words = vocabulary();
+    const std::span<const WonderFlagWord> table = wonderFlagVocabulary();
+    ASSERT_EQ(table.size(), words.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(words[i].entry.name);
+        EXPECT_EQ(table[i].word, words[i].entry.name);
+        if (words[i].intValue)
+            EXPECT_EQ(table[i].intValue, words[i].intValue);
+        else
+            EXPECT_EQ(table[i].realValue, words[i].realValue);
+        EXPECT_EQ(findWonderFlagWord(words[i].entry.name), &table[i]);
+    }
+    EXPECT_EQ(findWonderFlagWord("WONDER_FLAG_UNKNOWN"), nullptr);
+}
+
 TEST(WonderFlags, AllValuesAreBuiltInDeclarationOrderCopiedAndCleared) {
     WonderRecord record;
     std::vector<FlagEntry> all;
