@@ -167,4 +167,23 @@ void DataExchange::listIndex(int id, int& member) {
     }
 }
 
+void DataExchange::listSelection(int id, std::vector<int>& member) {
+    if (skip())
+        return;
+    QListWidget* list = widget_.listBox(id);
+    if (!list)
+        return;
+    if (saving_) {
+        member.clear();
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->isSelected())
+                member.push_back(row);
+        return;
+    }
+    list->clearSelection();
+    for (int row : member)
+        if (QListWidgetItem* item = list->item(row))
+            item->setSelected(true);
+}
+
 } // namespace velmora::ui

@@ -10,6 +10,7 @@
 #include "ui/template_widget.h"
 
 #include <string>
+#include <vector>
 
 namespace velmora::ui {
 
@@ -41,6 +42,9 @@ public:
     void slider(int id, int& member);
     void comboIndex(int id, int& member);
     void listIndex(int id, int& member);
+    // The selected lines of a list of several selections, ascending; loading selects the
+    // lines named (those the list does not have are passed over) and no other.
+    void listSelection(int id, std::vector<int>& member);
 
 private:
     bool skip() const { return saving_ && failed_; }
