@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -79,10 +80,14 @@ void TemplateWidget::attachBuddies() {
 bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
     const bool in = event->type() == QEvent::FocusIn;
     if (in || event->type() == QEvent::FocusOut) {
+        // A list or menu that opens takes the focus into itself, and another window takes
+        // it from this one: neither moves the focus between controls.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason != Qt::PopupFocusReason &&
+                           reason != Qt::ActiveWindowFocusReason &&
+                           !QApplication::activePopupWidget();
         auto it = ids_.find(watched);
-        if (it != ids_.end() && reason != Qt::PopupFocusReason &&
-            reason != Qt::ActiveWindowFocusReason) {
+        if (it != ids_.end() && moved) {
             if (in)
                 Q_EMIT focusIn(it->second);
             else
