@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <algorithm>
 
 namespace velmora::ui {
 namespace {
@@ -138,9 +139,12 @@ void DataExchange::slider(int id, int& member) {
     if (skip())
         return;
     if (QSlider* slider = widget_.slider(id)) {
-        if (saving_)
+        // A value beyond the range shows at its end; unless the user moves the slider
+        // away from there, the value stays as it was read.
+        const int shown = std::clamp(member, slider->minimum(), slider->maximum());
+        if (saving_ && slider->value() != shown)
             member = slider->value();
-        else
+        else if (!saving_)
             slider->setValue(member);
     }
 }

@@ -39,7 +39,7 @@ public:
     void check(int id, bool& member);
     void check(int id, int& member);
     void radio(int firstId, int& member); // index in the radio group, -1 for none
-    void slider(int id, int& member);
+    void slider(int id, int& member);     // a value beyond the range is kept until moved
     void comboIndex(int id, int& member);
     void listIndex(int id, int& member);
     // The selected lines of a list of several selections, ascending; loading selects the

@@ -156,5 +156,24 @@ TEST_F(SliderTest, PositionsTheProgramSetsAreNoChange) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(SliderTest, AValueBeyondTheRangeShowsAtItsEndAndIsKeptUntilTheUserMovesIt) {
+    RecordingMessages messages;
+    auto exchange = [&](bool saving, int& rank) {
+        ui::DataExchange dx(*widget, saving, messages);
+        dx.slider(10, rank);
+    };
+    for (int read : {0, 7}) {
+        SCOPED_TRACE(read);
+        int rank = read;
+        exchange(false, rank);
+        EXPECT_EQ(slider->value(), read < 1 ? 1 : 5);
+        exchange(true, rank);
+        EXPECT_EQ(rank, read) << "untouched";
+        QTest::keyClick(slider, read < 1 ? Qt::Key_Right : Qt::Key_Left);
+        exchange(true, rank);
+        EXPECT_EQ(rank, read < 1 ? 2 : 4);
+    }
+}
+
 } // namespace
 } // namespace velmora
