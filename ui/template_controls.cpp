@@ -17,6 +17,9 @@
 #include <iterator>
 
 namespace velmora::ui {
+
+// A friend of TemplateWidget: radio buttons join the group being built, and changes are
+// reported only when they are not filling.
 struct ControlMakers {
     using Maker = QWidget* (*)(TemplateWidget&, const ControlTemplate&, QWidget*);
 

@@ -16,6 +16,7 @@
 #include <QSlider>
 
 namespace velmora::ui {
+
 TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
     : QWidget(parent), template_(&dialog) {
     // The base units of the dialog font, as the platform the templates come from measures
