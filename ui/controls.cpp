@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -85,6 +87,57 @@ void SpinArrows::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
+UpDown::UpDown(int minimum, int maximum, QWidget* parent)
+    : SpinArrows(parent), minimum_(minimum), maximum_(maximum), position_(minimum) {
+    upArrow()->setToolTip({});
+    downArrow()->setToolTip({});
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &SpinArrows::pressed, this, &UpDown::step);
+}
+
+void UpDown::setBuddy(QLineEdit* buddy) {
+    if (buddy_)
+        buddy_->removeEventFilter(this);
+    buddy_ = buddy;
+    if (buddy_)
+        buddy_->installEventFilter(this);
+}
+
+void UpDown::setRange(int minimum, int maximum) {
+    minimum_ = std::min(minimum, maximum);
+    maximum_ = std::max(minimum, maximum);
+    position_ = std::clamp(position_, minimum_, maximum_);
+}
+
+int UpDown::position() const {
+    bool number = false;
+    const int shown = buddy_ ? buddy_->text().trimmed().toInt(&number) : 0;
+    return number ? std::clamp(shown, minimum_, maximum_) : position_;
+}
+
+void UpDown::setPosition(int position) {
+    position_ = std::clamp(position, minimum_, maximum_);
+    const QString text = QString::number(position_);
+    if (buddy_ && buddy_->text() != text)
+        buddy_->setText(text);
+}
+
+void UpDown::step(bool up) {
+    const int from = position();
+    setPosition(up ? (from < maximum_ ? from + 1 : from) : (from > minimum_ ? from - 1 : from));
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Q_EMIT pressed(key == Qt::Key_Up);
+            return true;
+        }
+    }
+    return SpinArrows::eventFilter(watched, event);
+}
+
 MultiLineEdit::MultiLineEdit(bool wantReturn, QWidget* parent)
     : QPlainTextEdit(parent), wantReturn_(wantReturn) {
     setTabChangesFocus(true);
@@ -107,6 +160,32 @@ void NotifyingComboBox::showPopup() {
 void NotifyingComboBox::hidePopup() {
     QComboBox::hidePopup();
     Q_EMIT popupHidden();
+}
+
+NotifyingSlider::NotifyingSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    // An action has moved the position but not yet the value: comparing them tells a step
+    // that moves from one at an end of the range.
+    connect(this, &QAbstractSlider::actionTriggered, this, [this] {
+        if (!mouseHeld_ && sliderPosition() != value())
+            Q_EMIT userMoved();
+    });
+}
+
+void NotifyingSlider::mousePressEvent(QMouseEvent* event) {
+    if (!mouseHeld_) {
+        mouseHeld_ = true;
+        valueAtPress_ = value();
+    }
+    QSlider::mousePressEvent(event);
+}
+
+void NotifyingSlider::mouseReleaseEvent(QMouseEvent* event) {
+    QSlider::mouseReleaseEvent(event);
+    if (mouseHeld_ && event->buttons() == Qt::NoButton) {
+        mouseHeld_ = false;
+        if (value() != valueAtPress_)
+            Q_EMIT userMoved();
+    }
 }
 
 } // namespace velmora::ui

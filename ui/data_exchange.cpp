@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <algorithm>
 
 namespace velmora::ui {
 namespace {
@@ -145,9 +146,12 @@ void DataExchange::slider(int id, int& member) {
     if (skip())
         return;
     if (QSlider* slider = widget_.slider(id)) {
-        if (saving_)
+        // A value beyond the range shows at its end; unless the user moves the slider
+        // away from there, the value stays as it was read.
+        const int shown = std::clamp(member, slider->minimum(), slider->maximum());
+        if (saving_ && slider->value() != shown)
             member = slider->value();
-        else
+        else if (!saving_)
             slider->setValue(member);
     }
 }
@@ -172,6 +176,25 @@ void DataExchange::listIndex(int id, int& member) {
         else
             list->setCurrentRow(member);
     }
+}
+
+void DataExchange::listSelection(int id, std::vector<int>& member) {
+    if (skip())
+        return;
+    QListWidget* list = widget_.listBox(id);
+    if (!list)
+        return;
+    if (saving_) {
+        member.clear();
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->isSelected())
+                member.push_back(row);
+        return;
+    }
+    list->clearSelection();
+    for (int row : member)
+        if (QListWidgetItem* item = list->item(row))
+            item->setSelected(true);
 }
 
 } // namespace velmora::ui

@@ -10,6 +10,7 @@
 #include "ui/template_widget.h"
 
 #include <string>
+#include <vector>
 
 namespace velmora::ui {
 
@@ -38,9 +39,12 @@ public:
     void check(int id, bool& member);
     void check(int id, int& member);
     void radio(int firstId, int& member); // index in the radio group, -1 for none
-    void slider(int id, int& member);
+    void slider(int id, int& member);     // a value beyond the range is kept until moved
     void comboIndex(int id, int& member);
     void listIndex(int id, int& member);
+    // The selected lines of a list of several selections, ascending; loading selects the
+    // lines named (those the list does not have are passed over) and no other.
+    void listSelection(int id, std::vector<int>& member);
 
 private:
     bool skip() const { return saving_ && failed_; }

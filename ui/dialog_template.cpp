@@ -33,8 +33,8 @@ struct Word {
     bool quoted = false;
 };
 
-// Splits one line into words; a quoted part (also after "key=") may hold blanks and
-// \" for a double quote.
+// Splits one line into words; a quoted part (also after "key=") may hold blanks, \" for a
+// double quote and \n for a line break.
 bool splitWords(std::string_view line, std::vector<Word>& words) {
     words.clear();
     std::size_t i = 0;
@@ -49,9 +49,13 @@ bool splitWords(std::string_view line, std::vector<Word>& words) {
                 word.quoted = true;
                 ++i;
                 while (i < line.size() && line[i] != '"') {
-                    if (line[i] == '\\' && i + 1 < line.size())
-                        ++i;
-                    word.text.push_back(line[i++]);
+                    char c = line[i++];
+                    if (c == '\\' && i < line.size()) {
+                        c = line[i++];
+                        if (c == 'n')
+                            c = '\n';
+                    }
+                    word.text.push_back(c);
                 }
                 if (i >= line.size())
                     return false;
@@ -82,6 +86,53 @@ std::vector<std::string> splitItems(const std::string& text) {
         start = bar + 1;
     }
     return items;
+}
+
+// "MIN..MAX", either number possibly negative.
+bool readRange(const std::string& text, int& minimum, int& maximum) {
+    const std::size_t dots = text.find("..");
+    if (dots == std::string::npos)
+        return false;
+    return readNumber(Word{text.substr(0, dots)}, minimum) &&
+           readNumber(Word{text.substr(dots + 2)}, maximum) && minimum <= maximum;
+}
+
+bool parseKey(const std::string& key, const std::string& value, ControlTemplate& control,
+              std::string& why) {
+    const bool slider = control.kind == ControlKind::Slider;
+    const bool spin = control.kind == ControlKind::Spin;
+    if (key == "in")
+        control.parent = value;
+    else if (key == "label")
+        control.label = value;
+    else if (key == "items")
+        control.items = splitItems(value);
+    else if (key == "range" && (slider || spin)) {
+        if (!readRange(value, control.minimum, control.maximum)) {
+            why = "bad range " + value + " (MIN..MAX expected)";
+            return false;
+        }
+    } else if (key == "ticks" && slider) {
+        if (!readNumber(Word{value}, control.tickFrequency) || control.tickFrequency < 0) {
+            why = "bad tick frequency " + value;
+            return false;
+        }
+    } else if (key == "buddy" && spin) {
+        if (!readNumber(Word{value}, control.buddy) || control.buddy < 0) {
+            why = "bad buddy id " + value;
+            return false;
+        }
+    } else if (key == "enter" &&
+               (control.kind == ControlKind::Edit || control.kind == ControlKind::Combo)) {
+        if (!readNumber(Word{value}, control.enterButton) || control.enterButton < 0) {
+            why = "bad button id " + value;
+            return false;
+        }
+    } else {
+        why = "unknown key " + key + " for this kind of control";
+        return false;
+    }
+    return true;
 }
 
 bool parseControl(const std::vector<Word>& words, ControlTemplate& control, std::string& why) {
@@ -117,25 +168,23 @@ bool parseControl(const std::vector<Word>& words, ControlTemplate& control, std:
     for (; next < words.size(); ++next) {
         const Word& word = words[next];
         std::size_t eq = word.text.find('=');
-        if (eq == std::string::npos) {
+        if (eq == std::string::npos)
             control.options.push_back(word.text);
+        else if (!parseKey(word.text.substr(0, eq), word.text.substr(eq + 1), control, why))
+            return false;
+    }
+    return true;
+}
+
+// An up-down steps the number of a one-line edit; its buddy may come before or after it.
+bool checkBuddies(const DialogTemplate& dialog, std::string& error) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.kind != ControlKind::Spin || control.buddy < 0)
             continue;
-        }
-        std::string key = word.text.substr(0, eq);
-        std::string value = word.text.substr(eq + 1);
-        if (key == "in")
-            control.parent = value;
-        else if (key == "label")
-            control.label = value;
-        else if (key == "items")
-            control.items = splitItems(value);
-        else if (key == "enter") {
-            if (!scanInt(value, control.enterButton)) {
-                why = "bad button id " + value;
-                return false;
-            }
-        } else {
-            why = "unknown key " + key;
+        const ControlTemplate* buddy = dialog.find(control.buddy);
+        if (!buddy || buddy->kind != ControlKind::Edit || buddy->has("multiline")) {
+            error = "buddy " + formatInt(control.buddy) + " of up-down " + formatInt(control.id) +
+                    " is no one-line edit";
             return false;
         }
     }
@@ -211,7 +260,7 @@ bool parseTemplate(std::string_view text, DialogTemplate& out, std::string& erro
         error = "no dialog line";
         return false;
     }
-    return true;
+    return checkBuddies(out, error);
 }
 
 namespace {

@@ -10,11 +10,15 @@
 // droplist (drop-down list), list, spin, slider, progress. An id of "-" leaves a control
 // unnamed; a group box's id may also be a name such as "@icon". A control lies inside the
 // group box named by in=@name (its coordinates stay those of the dialog). Keys:
-// label="..." (what a message calls the field), items="A|B|C" (combo items), enter="1030"
-// (the button Enter in this box presses instead of the dialog's default). Options:
-// default, disabled, readonly, multiline, wantreturn, sorted, first (starts a radio
-// group), right (right-aligned text). The line order is the tab order. "#" starts a
-// comment line.
+// label="..." (what a message calls the field), items="A|B|C" (combo items),
+// range=MIN..MAX (the positions of a slider or of an up-down with a buddy), ticks=N (a
+// slider's tick mark every N positions), buddy=ID (the edit whose whole number an up-down
+// steps; a spin without one steps records). Options: default, disabled, readonly,
+// multiline, wantreturn, sorted, multiple (a list of several selections), first (starts a
+// radio group), right (right-aligned text). In a quoted text, \" is a double quote, \n a
+// line break (a button's second line) and \\ a backslash. The line order is the tab
+// order. "#" starts a comment line. enter=ID names the button Enter in this box presses
+// instead of the dialog's default.
 
 #include <string>
 #include <string_view>
@@ -48,7 +52,10 @@ struct ControlTemplate {
     std::string label;
     std::vector<std::string> items;
     std::vector<std::string> options;
-    int enterButton = -1; // the button Enter in this box presses, or -1
+    int minimum = 0, maximum = 100; // range=
+    int tickFrequency = 0;          // ticks=, 0 for no tick marks
+    int buddy = -1;                 // buddy=
+    int enterButton = -1;           // enter=, the button Enter in this box presses
 
     bool has(std::string_view option) const;
 };

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <map>
 
 namespace velmora::ui {
@@ -27,18 +28,33 @@ std::string describe(const TemplateWidget& widget, std::size_t index) {
     return name;
 }
 
-QString plain(QString text) {
-    return text.remove(QLatin1Char('&'));
+// A button's text as shown: "&&" is one "&", a single "&" marks the mnemonic.
+QString plain(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown.append(text[i]);
+    }
+    return shown;
+}
+
+// The width of the longest line of a text (buttons may have two).
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
 }
 
 // The width a control needs to show its whole text, or 0 when it shows none.
 int neededWidth(const QWidget* widget) {
     const QFontMetrics metrics(widget->font());
     if (auto* label = qobject_cast<const QLabel*>(widget))
-        return label->pixmap().isNull() ? metrics.horizontalAdvance(label->text()) : 0;
+        return label->pixmap().isNull() ? widestLine(metrics, label->text()) : 0;
     if (auto* button = qobject_cast<const QPushButton*>(widget)) {
         QStyle* style = button->style();
-        return metrics.horizontalAdvance(plain(button->text())) +
+        return widestLine(metrics, plain(button->text())) +
                style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     }
@@ -63,6 +79,13 @@ bool showsTextLine(const QWidget* widget) {
            qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
 }
 
+// The height of a button's or box's text lines.
+int neededHeight(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const qsizetype lines = button ? button->text().count(QLatin1Char('\n')) + 1 : 1;
+    return static_cast<int>(lines) * QFontMetrics(widget->font()).height();
+}
+
 } // namespace
 
 std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
@@ -80,7 +103,7 @@ std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
                                formatInt(control->width()) + " pixels for " + formatInt(needed) +
                                ")");
         if (showsTextLine(control) && !qobject_cast<const QLabel*>(control) &&
-            QFontMetrics(control->font()).height() > control->height())
+            neededHeight(control) > control->height())
             problems.push_back(describe(widget, i) + " is too low for its text");
     }
     for (const auto& [parent, members] : byParent) {

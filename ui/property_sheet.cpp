@@ -12,7 +12,10 @@
 namespace velmora::ui {
 
 PropertyPage::PropertyPage(int templateId, QWidget* parent)
-    : TemplateWidget(ui::dialogTemplate(templateId), parent) {}
+    : PropertyPage(ui::dialogTemplate(templateId), parent) {}
+
+PropertyPage::PropertyPage(const DialogTemplate& dialog, QWidget* parent)
+    : TemplateWidget(dialog, parent) {}
 
 QString PropertyPage::caption() const {
     return QString::fromStdString(dialogTemplate().caption);

@@ -25,6 +25,8 @@ class PropertyPage : public TemplateWidget {
     Q_OBJECT
 public:
     explicit PropertyPage(int templateId, QWidget* parent = nullptr);
+    // A page of a template that is not compiled in; it must outlive the page.
+    explicit PropertyPage(const DialogTemplate& dialog, QWidget* parent = nullptr);
 
     QString caption() const;
     PropertySheet* sheet() const { return sheet_; }

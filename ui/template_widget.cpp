@@ -2,9 +2,10 @@
 
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,17 +14,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 
 namespace velmora::ui {
-namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
     : QWidget(parent), template_(&dialog) {
@@ -52,11 +45,14 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         if (control.id >= 0) {
             widget->setObjectName(QStringLiteral("c%1").arg(control.id));
             controls_[control.id] = widget;
+            ids_[widget] = control.id;
+            widget->installEventFilter(this);
         }
         if (!control.name.empty())
             groups_[control.name] = widget;
         widgets_.push_back(widget);
     }
+    attachBuddies();
     for (const auto& [id, group] : radioGroups_) {
         updateRadioTabStop(group);
         connect(group, &QButtonGroup::idToggled, this,
@@ -80,18 +76,45 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
 TemplateWidget::~TemplateWidget() {
     // A window closing on destruction hides its controls, and a combo box reports the
     // hiding of its list: by then this is no longer a TemplateWidget to report to.
-    for (QWidget* widget : widgets_)
+    for (QWidget* widget : widgets_) {
         QObject::disconnect(widget, nullptr, this, nullptr);
+        widget->removeEventFilter(this);
+    }
+    for (const auto& [box, button] : enterButtons_)
+        box->removeEventFilter(this);
+}
+
+void TemplateWidget::attachBuddies() {
+    for (const ControlTemplate& control : template_->controls)
+        if (UpDown* arrows = upDown(control.id); arrows && control.buddy >= 0)
+            arrows->setBuddy(lineEdit(control.buddy));
 }
 
 bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
+        // Enter in a box with a button of its own presses that button.
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto entry = enterButtons_.find(watched);
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entry != enterButtons_.end()) {
             if (QAbstractButton* target = button(entry->second); target && target->isEnabled())
                 target->click();
             return true;
+        }
+    }
+    const bool in = event->type() == QEvent::FocusIn;
+    if (in || event->type() == QEvent::FocusOut) {
+        // A list or menu that opens takes the focus into itself, and another window takes
+        // it from this one: neither moves the focus between controls.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason != Qt::PopupFocusReason &&
+                           reason != Qt::ActiveWindowFocusReason &&
+                           !QApplication::activePopupWidget();
+        auto it = ids_.find(watched);
+        if (it != ids_.end() && moved) {
+            if (in)
+                Q_EMIT focusIn(it->second);
+            else
+                Q_EMIT focusOut(it->second);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -101,111 +124,6 @@ QRect TemplateWidget::toPixels(int x, int y, int width, int height) const {
     auto px = [this](int du) { return (du * baseX_ + 2) / 4; };
     auto py = [this](int du) { return (du * baseY_ + 4) / 8; };
     return QRect(px(x), py(y), px(x + width) - px(x), py(y + height) - py(y));
-}
-
-QWidget* TemplateWidget::createControl(const ControlTemplate& control, QWidget* parent) {
-    const int id = control.id;
-    const QString text = utf8(control.text);
-    switch (control.kind) {
-    case ControlKind::Static: {
-        auto* label = new QLabel(text, parent);
-        label->setAlignment((control.has("right") ? Qt::AlignRight : Qt::AlignLeft) |
-                            Qt::AlignVCenter);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case ControlKind::Icon: {
-        auto* label = new QLabel(parent);
-        label->setPixmap(QPixmap(QStringLiteral(":/icons/%1.png").arg(text)));
-        label->setScaledContents(true);
-        return label;
-    }
-    case ControlKind::Edit: {
-        if (control.has("multiline")) {
-            auto* edit = new MultiLineEdit(control.has("wantreturn"), parent);
-            edit->setReadOnly(control.has("readonly"));
-            edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, id] { reportChange(id); });
-            return edit;
-        }
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(control.has("readonly"));
-        connect(edit, &QLineEdit::textChanged, this, [this, id] { reportChange(id); });
-        return edit;
-    }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(text, parent);
-        button->setDefault(control.has("default"));
-        connect(button, &QPushButton::clicked, this, [this, id] { Q_EMIT clicked(id); });
-        return button;
-    }
-    case ControlKind::Check: {
-        auto* box = new QCheckBox(text, parent);
-        connect(box, &QCheckBox::clicked, this, [this, id] { Q_EMIT clicked(id); });
-        return box;
-    }
-    case ControlKind::Radio: {
-        auto* radio = new QRadioButton(text, parent);
-        if (control.has("first") || !currentRadios_) {
-            currentRadios_ = new QButtonGroup(this);
-            radioGroups_[id] = currentRadios_;
-        }
-        currentRadios_->addButton(radio, currentRadios_->buttons().size());
-        connect(radio, &QRadioButton::clicked, this, [this, id] { Q_EMIT clicked(id); });
-        return radio;
-    }
-    case ControlKind::Group:
-        return new QGroupBox(text, parent);
-    case ControlKind::Combo:
-    case ControlKind::DropList: {
-        auto* combo = new NotifyingComboBox(parent);
-        combo->setEditable(control.kind == ControlKind::Combo);
-        // Typed text is what the box holds: completing "Me" to a longer item, or "sea" to
-        // "Sea", would store a choice the user never made.
-        if (combo->isEditable())
-            combo->setCompleter(nullptr);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMaxVisibleItems(16);
-        // A drop-down list would otherwise open as tall as all its items (hundreds of
-        // records, past the screen) in styles that show it as a menu.
-        combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-        for (const std::string& item : control.items)
-            combo->addItem(utf8(item));
-        if (control.has("sorted"))
-            combo->model()->sort(0);
-        combo->setCurrentIndex(-1);
-        connect(combo, &QComboBox::editTextChanged, this, [this, id] { reportChange(id); });
-        connect(combo, &QComboBox::activated, this, [this, id] { Q_EMIT selected(id); });
-        connect(combo, &NotifyingComboBox::popupShown, this, [this, id] { Q_EMIT dropDown(id); });
-        connect(combo, &NotifyingComboBox::popupHidden, this, [this, id] { Q_EMIT closeUp(id); });
-        return combo;
-    }
-    case ControlKind::List: {
-        auto* list = new QListWidget(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(control.has("sorted"));
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, id] { Q_EMIT doubleClicked(id); });
-        connect(list, &QListWidget::itemClicked, this, [this, id] { Q_EMIT selected(id); });
-        return list;
-    }
-    case ControlKind::Spin: {
-        auto* spin = new SpinArrows(parent);
-        connect(spin, &SpinArrows::pressed, this, [this, id](bool up) { Q_EMIT spun(id, up); });
-        return spin;
-    }
-    case ControlKind::Slider: {
-        auto* slider = new QSlider(Qt::Horizontal, parent);
-        connect(slider, &QSlider::valueChanged, this, [this, id] { reportChange(id); });
-        return slider;
-    }
-    case ControlKind::Progress: {
-        auto* bar = new QProgressBar(parent);
-        bar->setTextVisible(false);
-        return bar;
-    }
-    }
-    return new QWidget(parent);
 }
 
 void TemplateWidget::updateRadioTabStop(QButtonGroup* group) {
@@ -270,6 +188,9 @@ QProgressBar* TemplateWidget::progressBar(int id) const {
 SpinArrows* TemplateWidget::spin(int id) const {
     return qobject_cast<SpinArrows*>(control(id));
 }
+UpDown* TemplateWidget::upDown(int id) const {
+    return qobject_cast<UpDown*>(control(id));
+}
 
 QButtonGroup* TemplateWidget::radioGroup(int firstId) const {
     auto it = radioGroups_.find(firstId);
@@ -329,7 +250,7 @@ QString TemplateWidget::fieldLabel(int id) const {
     const ControlTemplate* control = controlTemplate(id);
     if (!control)
         return QString::number(id);
-    QString label = utf8(control->label.empty() ? control->text : control->label);
+    QString label = QString::fromStdString(control->label.empty() ? control->text : control->label);
     label.remove(QLatin1Char('&'));
     return label;
 }

@@ -3,7 +3,8 @@
 // units scaled by the font, as the game's dialogs are), children of their group box, in
 // the template's tab order, and is reached by its id. The widget reports what the user
 // does to a control as signals carrying its id; changes made while the program fills
-// the controls (FillGuard) are not reported as changes.
+// the controls (FillGuard) are not reported as changes. Each kind of control is made by
+// its own maker (template_controls.cpp).
 
 #include "ui/dialog_template.h"
 
@@ -24,6 +25,7 @@ class QSlider;
 namespace velmora::ui {
 
 class SpinArrows;
+class UpDown;
 
 class TemplateWidget : public QWidget {
     Q_OBJECT
@@ -51,7 +53,8 @@ public:
     QListWidget* listBox(int id) const;
     QSlider* slider(int id) const;
     QProgressBar* progressBar(int id) const;
-    SpinArrows* spin(int id) const;
+    SpinArrows* spin(int id) const; // record arrows and up-downs with a buddy alike
+    UpDown* upDown(int id) const;   // null for the record arrows
     // The radio buttons from the one marked "first" up to the next such, in order.
     QButtonGroup* radioGroup(int firstId) const;
 
@@ -81,21 +84,30 @@ public:
     bool filling() const { return filling_ > 0; }
 
 Q_SIGNALS:
-    void changed(int id);       // the text of an edit or combo box changed
+    // The text of an edit or combo box changed, or the user moved a slider (once per move).
+    void changed(int id);
     void clicked(int id);       // button, check box or radio button
     void doubleClicked(int id); // list box line
-    void selected(int id);      // list or combo selection made by the user
+    // A list or combo selection made by the user; for a list of several selections, every
+    // change of its selection that is not filling.
+    void selected(int id);
     void dropDown(int id);      // combo box list opening
     void closeUp(int id);       // combo box list closed
     void spun(int id, bool up); // one press of an up-down control
+    // The keyboard focus moved onto or off a control. A control's own list opening, or
+    // another window taking the keyboard, is no move.
+    void focusIn(int id);
+    void focusOut(int id);
 
 protected:
-    // Enter in a box that has a button of its own (enter= in the template) presses that
-    // button rather than the dialog's default.
+    // The focus notifications, and Enter in a box that has a button of its own (enter= in
+    // the template), which presses that button rather than the dialog's default.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct ControlMakers; // one maker per kind of control (template_controls.cpp)
     QWidget* createControl(const ControlTemplate& control, QWidget* parent);
+    void attachBuddies();
     void reportChange(int id);
     // A radio group is one stop of the tab order: its checked button, or its first.
     void updateRadioTabStop(QButtonGroup* group);
@@ -105,6 +117,7 @@ private:
     int baseY_ = 13;
     QSize templateSize_;
     std::map<int, QWidget*> controls_;
+    std::map<const QObject*, int> ids_; // the other way round, for focus events
     std::map<std::string, QWidget*> groups_;
     std::map<int, QButtonGroup*> radioGroups_;
     QButtonGroup* currentRadios_ = nullptr;

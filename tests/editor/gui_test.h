@@ -1,36 +1,18 @@
 #pragma once
-// Shared by the editor's GUI tests: one QApplication on Qt's offscreen platform for the
-// whole test program, and a fixture installation copied, varied and loaded as the
+// Shared by the editor's GUI tests: the helpers of the ui tests (the one QApplication on
+// Qt's offscreen platform), and a fixture installation copied, varied and loaded as the
 // editor's start does.
 
 #include "core/recording_messages.h"
 #include "editor/editor_session.h"
 #include "ruleset/start_sequence.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test.h"
 
-#include <QApplication>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace velmora::test {
-
-inline void ensureApplication() {
-    if (QApplication::instance())
-        return;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "velmora_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // tests/data/install_small copied into a scratch folder (vary may change the copy), then
 // opened and loaded. The working directory is the program folder while it exists.

@@ -2,7 +2,7 @@
 // posted messages and the property sheet's page changes.
 
 #include "core/recording_messages.h"
-#include "gui_test.h"
+#include "tests/ui/ui_test.h"
 #include "ui/data_exchange.h"
 #include "ui/modal.h"
 #include "ui/posted_message.h"
@@ -196,7 +196,7 @@ TEST(PostedMessages, ArriveAfterTheHandlerInOrderAndNeverAtAGoneTarget) {
 
 class CountingPage : public ui::PropertyPage {
 public:
-    explicit CountingPage(int id) : PropertyPage(id) {}
+    explicit CountingPage(const ui::DialogTemplate& dialog) : PropertyPage(dialog) {}
     void onSetActive() override { ++activations; }
     bool onKillActive() override { return mayLeave; }
     bool onApply() override {
@@ -210,9 +210,13 @@ public:
 
 TEST(PropertySheet, PagesChangeOnlyWhenTheFrontPageLetsGoAndOnlyModifiedPagesApply) {
     test::ensureApplication();
+    const ui::DialogTemplate one = test::parsedTemplate("dialog 1 \"One\" 100 40 page\n"
+                                                        "edit 10 5 5 60 12\n");
+    const ui::DialogTemplate two = test::parsedTemplate("dialog 2 \"Two\" 100 40 page\n"
+                                                        "check 20 5 5 60 10 \"Check\"\n");
     ui::PropertySheet sheet("Sheet", true);
-    auto* first = new CountingPage(100);
-    auto* second = new CountingPage(102);
+    auto* first = new CountingPage(one);
+    auto* second = new CountingPage(two);
     sheet.addPage(first);
     sheet.addPage(second);
     sheet.prepare();
