@@ -212,15 +212,9 @@ void CAdvancePage::copyRecord(RuleRecord& to, const RuleRecord& from) {
     static_cast<AdvanceRecord&>(to).copyFrom(static_cast<const AdvanceRecord&>(from));
 }
 
-void CAdvancePage::newRecordExtras(RuleRecord& record) {
-    auto& made = static_cast<AdvanceRecord&>(record);
-    made.dependents.clear();
-    made.powerPoints = ruleSet().advances.recordCount;
-    // The copy requires what the original requires, so it is among their dependents.
-    for (AdvanceRecord* prerequisite : made.prerequisites)
-        if (prerequisite)
-            prerequisite->addDependent(&made);
-    ruleSet().advances.computeTotalCosts();
+void CAdvancePage::newRecordExtras(RuleRecord&) {
+    // A new advance's dependents, power points and total costs are settled by the rule
+    // set's newRecord, which the common New calls.
 }
 
 void CAdvancePage::addRequirement() {
