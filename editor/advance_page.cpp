@@ -176,17 +176,6 @@ void CAdvancePage::afterApply() {
     ruleSet().advances.computeTotalCosts();
 }
 
-void CAdvancePage::newRecordExtras(RuleRecord& record) {
-    auto& made = static_cast<AdvanceRecord&>(record);
-    made.dependents.clear();
-    made.powerPoints = ruleSet().advances.recordCount;
-    // The copy requires what the original requires, so it is among their dependents.
-    for (AdvanceRecord* prerequisite : made.prerequisites)
-        if (prerequisite)
-            prerequisite->addDependent(&made);
-    ruleSet().advances.computeTotalCosts();
-}
-
 void CAdvancePage::addRequirement() {
     const QString text = controlText(kRequiresName);
     if (text.isEmpty())

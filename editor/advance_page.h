@@ -46,7 +46,6 @@ protected:
     void storeOwnFields() override;
     void afterStore() override;
     void afterApply() override;
-    void newRecordExtras(RuleRecord& record) override;
     void onControlClicked(int id) override;
     void onControlDoubleClicked(int id) override;
 

@@ -1,11 +1,8 @@
 #pragma once
-// A record page for one record kind R: its fields come from a binding table over R, and
-// New makes an R as a copy with R's copyFrom. A page of a kind is then the table, its
-// lists and the few behaviours that are truly its own.
+// A record page for one record kind R: its fields come from a binding table over R. A page
+// of a kind is then the table, its lists and the few behaviours that are truly its own.
 
 #include "editor/record_page.h"
-
-#include <memory>
 
 namespace velmora {
 
@@ -24,11 +21,6 @@ protected:
     void pullBoundFields(ui::DataExchange& dx) override { pulled_ = fields_.pull(dx, record()); }
     void applyBoundFields() override { fields_.apply(pulled_, record()); }
     bool marksModified(int id) const override { return fields_.marks(id); }
-
-    std::unique_ptr<RuleRecord> makeRecord() override { return std::make_unique<R>(); }
-    void copyRecord(RuleRecord& to, const RuleRecord& from) override {
-        static_cast<R&>(to).copyFrom(static_cast<const R&>(from));
-    }
 
 private:
     ui::BindingTable<R> fields_;

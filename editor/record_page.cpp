@@ -1,8 +1,8 @@
 #include "editor/record_page.h"
 
 #include "editor/icon_files_dialog.h"
-#include "editor/record_references.h"
-#include "platform/number_format.h"
+#include "ruleset/record_edits.h"
+#include "ruleset/record_references.h"
 #include "ui/windows1252.h"
 
 #include <QAbstractButton>
@@ -11,7 +11,6 @@
 #include <QListWidgetItem>
 #include <QVariant>
 #include <algorithm>
-#include <unordered_set>
 
 namespace velmora {
 
@@ -210,8 +209,7 @@ bool RecordPage::storeRecord() {
         if (other && other != current_) {
             messages().show(kind_->idTaken(idText_));
         } else if (!other) {
-            if (auto* advance = dynamic_cast<AdvanceRecord*>(current_))
-                renameAdvanceReferences(ruleSet(), *advance, advance->identifier(), idText_);
+            renameReferences(ruleSet(), *list_, *current_, current_->identifier(), idText_);
             if (current_->nameEntry)
                 current_->nameEntry->id = idText_;
             current_->id = idText_;
@@ -355,63 +353,18 @@ void RecordPage::findRecord() {
     showRecord();
 }
 
-std::string RecordPage::newIdentifier() const {
-    std::unordered_set<std::string_view> used;
-    for (const auto& record : list_->records)
-        used.insert(record->identifier());
-    for (int n = list_->recordCount;; ++n) {
-        std::string id = kind_->newIdPrefix + formatInt(n);
-        if (!used.count(id) || n == INT32_MAX)
-            return id;
-    }
-}
-
 void RecordPage::newRecord() {
     if (!current_ || !settlePendingChanges())
         return;
-    list_->newNames.emplace_back();
-    TableEntry* name = &list_->newNames.back();
-    list_->icons.push_back(std::make_unique<IconEntry>());
-    IconEntry* icon = list_->icons.back().get();
-    ++list_->iconCount;
-
-    std::unique_ptr<RuleRecord> record = makeRecord();
-    record->nameEntry = name;
-    record->iconEntry = icon;
-    copyRecord(*record, *current_);
-    // Identifiers left by deleted records may repeat recordCount: take the first free one.
-    const std::string id = newIdentifier();
-    ++list_->recordCount;
-    name->id = id;
-    name->value = kind_->newName;
-    record->id = id;
-    icon->id = makeIconId(*record, kind_->newIconPrefix);
-    record->iconId = icon->id;
-    current_ = record.get();
-    list_->records.push_back(std::move(record));
-    // After the record is in its list, so what the extras compute over the list counts it.
-    newRecordExtras(*current_);
+    current_ = &velmora::newRecord(ruleSet(), *list_, *current_,
+                                   {kind_->newIdPrefix, kind_->newName, kind_->newIconPrefix});
     session_->changed = true;
     showRecord();
 }
 
 void RecordPage::deleteRecord() {
-    if (!current_ || current_->loadedFromFile != 0)
+    if (!current_ || !velmora::deleteRecord(ruleSet(), *list_, *current_))
         return;
-    RuleRecord* doomed = current_;
-    deleteRecordExtras(*doomed);
-    forgetRecord(ruleSet(), *doomed);
-    list_->newNames.remove_if([&](const TableEntry& entry) { return &entry == doomed->nameEntry; });
-    auto icon = std::find_if(list_->icons.begin(), list_->icons.end(),
-                             [&](const auto& entry) { return entry.get() == doomed->iconEntry; });
-    if (icon != list_->icons.end()) {
-        list_->icons.erase(icon);
-        --list_->iconCount;
-    }
-    auto it = std::find_if(list_->records.begin(), list_->records.end(),
-                           [&](const auto& record) { return record.get() == doomed; });
-    list_->records.erase(it);
-    --list_->recordCount;
     session_->changed = true;
     resetToFirstRecord();
     // The edits were those of the record that is gone.
@@ -424,13 +377,8 @@ void RecordPage::deleteRecord() {
 }
 
 void RecordPage::newIcon() {
-    if (!current_ || !current_->iconEntry)
+    if (!current_ || !list_->newIcon(*current_, kind_->iconPrefix))
         return;
-    list_->icons.push_back(std::make_unique<IconEntry>(*current_->iconEntry));
-    ++list_->iconCount;
-    current_->iconEntry = list_->icons.back().get();
-    current_->iconEntry->id = makeIconId(*current_, kind_->iconPrefix);
-    current_->iconId = current_->iconEntry->id;
     session_->changed = true;
     // Only the icon box is refreshed, so other edits pending on the page stay.
     FillGuard guard(*this);

@@ -104,11 +104,6 @@ protected:
     // After the common and own fields are stored (the Advances page re-links here).
     virtual void afterStore() {}
     virtual void afterApply() {}
-    // An empty record of the page's kind, and the kind's copyFrom.
-    virtual std::unique_ptr<RuleRecord> makeRecord() = 0;
-    virtual void copyRecord(RuleRecord& to, const RuleRecord& from) = 0;
-    virtual void newRecordExtras(RuleRecord&) {}
-    virtual void deleteRecordExtras(RuleRecord&) {}
     // The record's enabling and obsolete advances, on pages that have those lists.
     struct AdvanceRefs {
         std::vector<AdvanceRecord*>* resolved = nullptr;
@@ -135,7 +130,6 @@ private:
     void exchange(ui::DataExchange& dx);
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
     void storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents);
-    std::string newIdentifier() const;
     // A display name the user changed to another record's asks whether to keep both:
     // lines that name records by display name could not tell them apart.
     bool keepsNameApart();

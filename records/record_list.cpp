@@ -1,5 +1,9 @@
 #include "records/record_list.h"
 
+#include "platform/number_format.h"
+
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -54,6 +58,70 @@ int RecordList::indexOf(const RuleRecord* record) const {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+std::unique_ptr<RuleRecord> RecordList::makeRecord() const {
+    return std::make_unique<RuleRecord>();
+}
+
+void RecordList::copyRecord(RuleRecord& to, const RuleRecord& from) const {
+    to.copyBaseFrom(from);
+}
+
+std::string RecordList::newRecordIdentifier(std::string_view idPrefix) const {
+    std::unordered_set<std::string_view> used;
+    for (const std::unique_ptr<RuleRecord>& record : records) {
+        if (record)
+            used.insert(record->identifier());
+    }
+    std::string id;
+    for (int n = recordCount;; ++n) {
+        id = std::string(idPrefix) + formatInt(n);
+        if (!used.count(id) || n == INT_MAX)
+            return id;
+    }
+}
+
+RuleRecord& RecordList::appendCopy(const RuleRecord& original, const NewRecordNames& names) {
+    TableEntry& name = newNames.emplace_back();
+    IconEntry& icon = *icons.emplace_back(std::make_unique<IconEntry>());
+    ++iconCount;
+
+    std::unique_ptr<RuleRecord> record = makeRecord();
+    record->nameEntry = &name;
+    record->iconEntry = &icon;
+    copyRecord(*record, original);
+    const std::string id = newRecordIdentifier(names.idPrefix);
+    ++recordCount;
+    name.id = id;
+    name.value = std::string(names.name);
+    record->id = id;
+    icon.id = freeIconIdentifier(makeIconId(*record, names.iconPrefix), &icon);
+    record->iconId = icon.id;
+    return *records.emplace_back(std::move(record));
+}
+
+int RecordList::removeRecord(const RuleRecord& record) {
+    auto found = std::find_if(records.begin(), records.end(),
+                              [&](const auto& held) { return held.get() == &record; });
+    if (found == records.end())
+        return 0;
+    const TableEntry* name = record.nameEntry;
+    newNames.remove_if([&](const TableEntry& entry) { return &entry == name; });
+
+    const IconEntry* icon = record.iconEntry;
+    const bool iconShared = std::any_of(records.begin(), records.end(), [&](const auto& other) {
+        return other && other.get() != &record && other->iconEntry == icon;
+    });
+    auto ownIcon = std::find_if(icons.begin(), icons.end(),
+                                [&](const auto& entry) { return entry.get() == icon; });
+    if (!iconShared && ownIcon != icons.end()) {
+        icons.erase(ownIcon);
+        --iconCount;
+    }
+    records.erase(found);
+    --recordCount;
+    return 1;
 }
 
 RuleRecord* RecordList::findRecordByName(std::string_view text, bool byId) {

@@ -5,7 +5,9 @@
 #include "platform/number_format.h"
 #include "platform/text_file.h"
 #include "records/record_list.h"
+#include "tables/free_name.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace velmora {
@@ -126,6 +128,27 @@ int RecordList::iconUsedOnce(std::string_view iconIdentifier) const {
         }
     }
     return 1;
+}
+
+std::string RecordList::freeIconIdentifier(const std::string& proposed,
+                                           const IconEntry* except) const {
+    return firstFreeIdentifier(proposed, [&](const std::string& id) {
+        return std::any_of(icons.begin(), icons.end(), [&](const auto& entry) {
+            return entry.get() != except && entry->id == id;
+        });
+    });
+}
+
+IconEntry* RecordList::newIcon(RuleRecord& record, std::string_view prefix) {
+    if (!record.iconEntry)
+        return nullptr;
+    const std::string id = freeIconIdentifier(makeIconId(record, prefix), nullptr);
+    IconEntry& copy = *icons.emplace_back(std::make_unique<IconEntry>(*record.iconEntry));
+    ++iconCount;
+    copy.id = id;
+    record.iconEntry = &copy;
+    record.iconId = id;
+    return &copy;
 }
 
 void RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths) {

@@ -99,13 +99,6 @@ void UnitRecord::copyFrom(const UnitRecord& other) {
     copyAdvancesByReference(*this, other);
 }
 
-void UnitRecord::nameNewMedia() {
-    if (spriteEntry != nullptr)
-        spriteEntry->id = makeIconId(*this, "SPRITE");
-    if (iconEntry != nullptr)
-        iconEntry->id = makeIconId(*this, "ICON_UNIT");
-}
-
 int UnitList::linkMedia(StringTable& tables) {
     const EntryIndex sounds = indexTable(tables.sounds);
     const EntryIndex effects = indexTable(tables.effects);

@@ -73,9 +73,6 @@ struct UnitRecord : RuleRecord {
     // into this unit's own entries (where it has them); the advance identifiers are those
     // of the copied advance references; loadedFromFile becomes 0.
     void copyFrom(const UnitRecord& other);
-    // Gives a new unit's sprite and icon entries the identifiers made from its name
-    // ("SPRITE_..." and "ICON_UNIT_...").
-    void nameNewMedia();
 };
 
 class UnitList : public TypedRecordList<UnitRecord> {

@@ -1,0 +1,70 @@
+// Icon New (1173) on a record page: the record's own copy of a shared icon entry gets an
+// identifier no entry of the icon file has, so a reload binds the record to it again.
+
+#include "editor/advance_page.h"
+#include "editor/velmora_sheet.h"
+#include "gui_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Animal Husbandry shows Stoneworking's icon; its own entry, ICON_ADVANCE_HUSBANDRY, stays
+// in the icon file, used by nobody.
+void shareStoneworkingsIcon(const fs::path& root) {
+    const fs::path file = root / "ctp_data/gamedata/english/Advance.txt";
+    std::string text = test::readBytes(file);
+    const std::string own = "ADVANCE_DEFAULT_ICON \t ICON_ADVANCE_HUSBANDRY";
+    const std::size_t at = text.find(own);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, own.size(), "ADVANCE_DEFAULT_ICON \t ICON_ADVANCE_STONEWORKING");
+    test::writeBytes(file, text);
+}
+
+TEST(IconNew, GivesTheRecordAnEntryUnderAnIdentifierTheIconFileDoesNotHold) {
+    test::LoadedInstallation install(shareStoneworkingsIcon);
+    ASSERT_TRUE(install.loaded);
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    CAdvancePage& page = sheet.advancePage();
+    AdvanceList& advances = install.rules->advances;
+    AdvanceRecord& stone = *advances.find("ADVANCE_STONEWORKING", true);
+    AdvanceRecord& husbandry = *advances.find("ADVANCE_HUSBANDRY", true);
+    IconEntry* unused = advances.findIcon("ICON_ADVANCE_HUSBANDRY");
+    ASSERT_NE(unused, nullptr);
+    ASSERT_EQ(husbandry.iconEntry, stone.iconEntry);
+    const int icons = advances.iconCount;
+
+    page.setCurrentRecord(&husbandry);
+    page.showRecord();
+    ASSERT_TRUE(page.isControlEnabled(pageid::kIconNew));
+    page.lineEdit(CAdvancePage::kCost)->setText("77"); // an edit pending on the page
+    page.button(pageid::kIconNew)->click();
+
+    EXPECT_EQ(page.controlText(pageid::kIconId), "ICON_ADVANCE_HUSBANDRY_2");
+    ASSERT_NE(husbandry.iconEntry, stone.iconEntry);
+    ASSERT_NE(husbandry.iconEntry, unused);
+    EXPECT_EQ(husbandry.iconEntry->id, "ICON_ADVANCE_HUSBANDRY_2");
+    EXPECT_EQ(husbandry.iconEntry->slot(IconEntry::StillImage).fileName,
+              stone.iconEntry->slot(IconEntry::StillImage).fileName);
+    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
+    EXPECT_EQ(unused->id, "ICON_ADVANCE_HUSBANDRY");
+    EXPECT_EQ(advances.iconCount, icons + 1);
+    EXPECT_FALSE(page.isControlEnabled(pageid::kIconNew));
+    EXPECT_EQ(page.controlText(CAdvancePage::kCost), "77") << "the pending edit stays";
+    EXPECT_TRUE(install.session->changed);
+
+    // Binding the icons again, as a reload does, finds the record's own entry.
+    IconEntry* own = husbandry.iconEntry;
+    ASSERT_EQ(advances.linkIcons(), 1);
+    EXPECT_EQ(husbandry.iconEntry, own);
+    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
+}
+
+} // namespace
+} // namespace velmora
