@@ -52,7 +52,7 @@ void TemplateDialog::buttonClicked(int id) {
     else if (id == kApplyButton)
         onApply();
     else if (owner_)
-        userChanged(); // a button inside a child window (New, Delete) changes what it holds
+        userChanged(); // its own buttons and boxes (New, a check box) change what it holds
 }
 
 void TemplateDialog::userChanged() {

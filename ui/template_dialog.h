@@ -24,7 +24,9 @@ public:
     // A modal dialog, its controls built at once.
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
     // A child window of owner (a QObject that is a PostedMessageTarget), built by
-    // openWindow.
+    // openWindow. The owner is a page of the sheet the window opens over and holds the
+    // object: the sheet destroys its pages, and so their windows, before the windows it
+    // holds as Qt children.
     TemplateDialog(int templateId, QObject& owner, int finishedMessage);
 
     // The controls; a child window has them only while it is open.

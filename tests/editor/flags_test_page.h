@@ -47,8 +47,6 @@ public:
                             textToFlags(text, static_cast<R&>(record));
                         }) {}
 
-    R& record() { return static_cast<R&>(*currentRecord()); }
-
 protected:
     std::unique_ptr<RuleRecord> makeRecord() override { return std::make_unique<R>(); }
     void copyRecord(RuleRecord& to, const RuleRecord& from) override {
@@ -57,30 +55,26 @@ protected:
 };
 
 // The pages of the four kinds with a flags text, each converting as its kind does.
-inline auto* wonderPage(EditorSession& session) {
-    return new KindTestPage<WonderRecord>(session, session.ruleSet.wonders, FlagFile::Wonder,
-                                          [&session](std::string_view text, WonderRecord& wonder) {
-                                              textToFlags(text, wonder, session.messages);
-                                          });
+template <class R>
+FlagsTestPage* kindPage(EditorSession& session, TypedRecordList<R>& list, FlagFile file) {
+    return new KindTestPage<R>(session, list, file, [&session](std::string_view text, R& record) {
+        textToFlags(text, record, session.messages);
+    });
 }
 
-inline auto* improvementPage(EditorSession& session) {
-    return new KindTestPage<ImprovementRecord>(
-        session, session.ruleSet.improvements, FlagFile::Improve,
-        [&session](std::string_view text, ImprovementRecord& improvement) {
-            textToFlags(text, improvement, session.messages);
-        });
+inline FlagsTestPage* wonderPage(EditorSession& session) {
+    return kindPage(session, session.ruleSet.wonders, FlagFile::Wonder);
 }
 
-inline auto* terrainPage(EditorSession& session) {
-    return new KindTestPage<TerrainRecord>(
-        session, session.ruleSet.terrain, FlagFile::Terrain,
-        [&session](std::string_view text, TerrainRecord& terrain) {
-            textToFlags(text, terrain, session.messages);
-        });
+inline FlagsTestPage* improvementPage(EditorSession& session) {
+    return kindPage(session, session.ruleSet.improvements, FlagFile::Improve);
 }
 
-inline auto* unitPage(EditorSession& session) {
+inline FlagsTestPage* terrainPage(EditorSession& session) {
+    return kindPage(session, session.ruleSet.terrain, FlagFile::Terrain);
+}
+
+inline FlagsTestPage* unitPage(EditorSession& session) {
     return new KindTestPage<UnitRecord>(
         session, session.ruleSet.units, FlagFile::Units,
         [&session](std::string_view text, UnitRecord& unit) {
