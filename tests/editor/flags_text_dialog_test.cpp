@@ -311,6 +311,18 @@ TEST_F(FlagsTextDialogTest, TextTheFileWouldNotReadBackIsRefusedKindByKind) {
     }
 }
 
+TEST_F(FlagsTextDialogTest, ACharacterTheGameFilesCannotHoldIsRefused) {
+    page->pressText();
+    type(QStringLiteral("WONDER_FLAG_\u03A9\n"));
+    dialog().press(ui::kApplyButton);
+    deliver();
+    EXPECT_EQ(messages().shown,
+              std::vector<std::string>{"Cannot write this text to the game's files: Flags"});
+    EXPECT_TRUE(dialog().isOpen());
+    EXPECT_EQ(text(), QStringLiteral("WONDER_FLAG_\u03A9\n"));
+    EXPECT_EQ(wonder(0).flags, kStonesFlags);
+}
+
 TEST_F(FlagsTextDialogTest, APageApplyStoresTheTextOnceAndARefusalKeepsThePageModified) {
     page->pressText();
     type("FLIES_BACKWARDS\n");
