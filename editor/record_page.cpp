@@ -166,6 +166,7 @@ void RecordPage::showRecord() {
         enableControl(kDelete, false);
         ui::DataExchange dx(*this, false, messages());
         exchange(dx);
+        children_.refill();
         return;
     }
     idText_ = current_->identifier();
@@ -179,6 +180,7 @@ void RecordPage::showRecord() {
     if (AdvanceRefs refs = obsoleteRefs(*current_); refs.resolved)
         showAdvanceCombo(kObsolete, refs.resolved);
     enableControl(kDelete, current_->loadedFromFile == 0);
+    children_.refill();
     ui::DataExchange dx(*this, false, messages());
     exchange(dx);
 }
@@ -197,6 +199,8 @@ void RecordPage::showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>
 bool RecordPage::storeRecord() {
     if (!current_)
         return true;
+    if (!children_.pageInFront())
+        return children_.storeEdits(); // its own controls are stale there
     ui::DataExchange dx(*this, true, messages());
     exchange(dx);
     const bool complete = !dx.failed();
@@ -240,9 +244,10 @@ bool RecordPage::storeRecord() {
         storeAdvanceCombo(kEnabling, refs, true);
     if (AdvanceRefs refs = obsoleteRefs(*current_); refs.resolved)
         storeAdvanceCombo(kObsolete, refs, false);
+    const bool childrenStored = children_.storeEdits();
     session_->changed = true;
     afterStore();
-    return complete;
+    return complete && childrenStored;
 }
 
 bool RecordPage::keepsNameApart() {
@@ -284,6 +289,7 @@ bool RecordPage::settlePendingChanges() {
         if (!onApply())
             return false;
     }
+    children_.forgetEdits();
     clearModified();
     return true;
 }
@@ -319,11 +325,14 @@ bool RecordPage::onApply() {
 }
 
 void RecordPage::onReset() {
+    children_.forgetEdits();
     showRecord();
     clearModified();
 }
 
-void RecordPage::onPostedMessage(int message, int) {
+void RecordPage::onPostedMessage(int message, int parameter) {
+    if (children_.handle(message, parameter))
+        return;
     if (message == ui::kChildChanged)
         markModified();
 }

@@ -7,6 +7,7 @@
 
 #include "editor/editor_session.h"
 #include "editor/page_kind.h"
+#include "editor/record_page_children.h"
 #include "ui/binding.h"
 #include "ui/data_exchange.h"
 #include "ui/posted_message.h"
@@ -83,6 +84,11 @@ public:
     // The advance a Requires, Enabling or Obsolete line stands for (see itemRecord).
     AdvanceRecord* itemAdvance(const QString& text, const QVariant& data);
 
+    // Closes the page's child windows (the sheet ends, a pack or scenario is about to be
+    // loaded); with storeFirst what they hold is stored first. False when that was
+    // refused: they stay open.
+    bool closeChildren(bool storeFirst) { return children_.closeAll(storeFirst); }
+
     void onSetActive() override;
     bool onKillActive() override;
     bool validate() override;
@@ -118,6 +124,9 @@ protected:
     virtual void onControlClicked(int) {}
     virtual void onControlDoubleClicked(int) {}
 
+    // The windows the page owns (its flags text, its visual flag editor).
+    RecordPageChildren& children() { return children_; }
+
     EditorSession& session() { return *session_; }
     RuleSet& ruleSet() { return session_->ruleSet; }
     Messages& messages() { return session_->messages; }
@@ -126,6 +135,8 @@ protected:
     void clearModified();
 
 private:
+    friend class RecordPageChildren;
+
     void connectCommon();
     void exchange(ui::DataExchange& dx);
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
@@ -142,6 +153,7 @@ private:
     std::string nameText_;
     std::string iconText_;
     bool storeComplete_ = true;
+    RecordPageChildren children_{*this};
 };
 
 // Makes a display text of the game's files fit for a list or combo box, and back.

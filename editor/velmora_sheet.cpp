@@ -48,8 +48,22 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
 }
 
 void CVelmoraSheet::resetPages() {
+    closeChildWindows(false);
     for (RecordPage* page : recordPages_)
         page->resetToFirstRecord();
+}
+
+bool CVelmoraSheet::closeChildWindows(bool storeFirst) {
+    for (RecordPage* page : recordPages_)
+        if (!page->closeChildren(storeFirst))
+            return false;
+    return true;
+}
+
+void CVelmoraSheet::done(int result) {
+    if (!closeChildWindows(result == 1))
+        return;
+    PropertySheet::done(result);
 }
 
 void CVelmoraSheet::showHelp() {

@@ -26,10 +26,18 @@ public:
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
-    // Every page back to the first record of its list.
+    // Every page back to the first record of its list; their child windows close.
     void resetPages();
+    // Closes the child windows of every page (before a pack or scenario is loaded, and as
+    // the sheet ends); with storeFirst what they hold is stored first. False when a page
+    // refused that: its windows stay open.
+    bool closeChildWindows(bool storeFirst);
     // The help request: shows the About box, whatever was asked.
     void showHelp();
+
+    // Ends the sheet: its child windows close with it, on OK stored first (a refusal keeps
+    // the sheet open).
+    void done(int result) override;
 
 protected:
     bool queryCancel() override;

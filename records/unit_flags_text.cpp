@@ -39,12 +39,15 @@ std::vector<FlagEntry> flagEntriesFromText(std::string_view text) {
     return entries;
 }
 
+int warnUnrecognizedFlags(int parsed, Messages& messages) {
+    if (parsed != -1)
+        messages.show("Warning:\nSome flags were not recognized");
+    return parsed;
+}
+
 int parseFlagsWithWarning(const std::vector<FlagEntry>& entries, UnitFlags& flags,
                           const FlagLookups& lookups, Messages& messages) {
-    const int unrecognized = parseFlags(entries, flags, lookups, messages);
-    if (unrecognized != -1)
-        messages.show("Warning:\nSome flags were not recognized");
-    return unrecognized;
+    return warnUnrecognizedFlags(parseFlags(entries, flags, lookups, messages), messages);
 }
 
 int textToFlags(std::string_view text, std::vector<FlagEntry>& entries, UnitFlags& flags,

@@ -20,6 +20,10 @@ std::string flagsToText(const std::vector<FlagEntry>& entries);
 // skipped; the first token is the word and the others its parameters.
 std::vector<FlagEntry> flagEntriesFromText(std::string_view text);
 
+// Shows "Warning:\nSome flags were not recognized" when a parseFlags of any kind reported
+// an entry (it returned 0 or more). Returns parsed.
+int warnUnrecognizedFlags(int parsed, Messages& messages);
+
 // parseFlags followed by "Warning:\nSome flags were not recognized" when an entry was
 // not recognized. Returns what parseFlags returned.
 int parseFlagsWithWarning(const std::vector<FlagEntry>& entries, UnitFlags& flags,

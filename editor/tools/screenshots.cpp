@@ -3,25 +3,39 @@
 // and the dialogs as they open on its first advance.
 //
 //   velmora_screenshots OUT_FOLDER [INSTALLATION]
+//   velmora_screenshots --child-window OUT_FOLDER INSTALLATION TEXT
+//
+// The second form checks, under a real window system, that a child window of the modal
+// main sheet takes typed input: it runs the sheet modally, opens a flags text window over
+// it on the first advance, and waits until TEXT has been typed into that window (by
+// scripts/child_window_check.sh). It then saves the pictures child_window.png (the window)
+// and child_window_screen.png (the screen) and ends with status 0; after 30 seconds without the
+// text it ends with status 1.
 
 #include "core/recording_messages.h"
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/flags_text_dialog.h"
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
+#include "records/unit_flags_text.h"
 #include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -53,22 +67,39 @@ void renderTemplates() {
     }
 }
 
+// An installation opened and loaded as the editor's start does, without its windows.
+struct Installation {
+    bool load(const std::string& folder) {
+        if (!velmora::changeDirectory(folder)) {
+            std::fprintf(stderr, "cannot enter %s\n", folder.c_str());
+            return false;
+        }
+        if (!velmora::openInstallation(paths, messages))
+            return false;
+        rules = std::make_unique<velmora::RuleSet>(paths, messages, quiet);
+        if (!velmora::loadInstallation(*rules))
+            return false;
+        session = std::make_unique<velmora::EditorSession>(*rules, messages);
+        return true;
+    }
+
+    velmora::RecordingMessages messages;
+    velmora::GamePaths paths;
+    velmora::NoProgress quiet;
+    std::unique_ptr<velmora::RuleSet> rules;
+    std::unique_ptr<velmora::EditorSession> session;
+};
+
 int renderInstallation(const std::string& folder) {
     using namespace velmora;
-    if (!changeDirectory(folder)) {
-        std::fprintf(stderr, "cannot enter %s\n", folder.c_str());
+    Installation installation;
+    if (!installation.load(folder))
         return 1;
-    }
-    RecordingMessages messages;
+    RecordingMessages& messages = installation.messages;
+    GamePaths& paths = installation.paths;
+    RuleSet& rules = *installation.rules;
+    EditorSession& session = *installation.session;
     CProgressDialog progress;
-    GamePaths paths;
-    if (!openInstallation(paths, messages))
-        return 1;
-    NoProgress quiet;
-    RuleSet rules(paths, messages, quiet);
-    if (!loadInstallation(rules))
-        return 1;
-    EditorSession session(rules, messages);
 
     progress.open("Loading files...");
     progress.setRange(0, 25);
@@ -109,17 +140,74 @@ int renderInstallation(const std::string& folder) {
     return 0;
 }
 
+int checkChildWindowInput(const std::string& folder, const QString& expected) {
+    using namespace velmora;
+    Installation installation;
+    if (!installation.load(folder))
+        return 1;
+    CVelmoraSheet sheet(*installation.session);
+    RecordPage& page = sheet.advancePage();
+    // The Advances page has no flags text of its own; the window shows its advance's flags.
+    CFlagsTextDialog text(
+        page, installation.messages,
+        FlagsTextHooks{FlagFile::Wonder,
+                       [&page] { return flagsToText(page.currentRecord()->flags); },
+                       [](std::string_view) {}});
+    int status = 1;
+    QElapsedTimer waited;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &sheet, [&] {
+        const QString typed = text.form().controlText(CFlagsTextDialog::kText);
+        const bool arrived = typed.contains(expected);
+        if (!arrived && waited.elapsed() < 30000)
+            return;
+        poll.stop();
+        if (arrived) {
+            const QDir out(outFolder);
+            const QString window = out.filePath(QStringLiteral("child_window.png"));
+            const QString screen = out.filePath(QStringLiteral("child_window_screen.png"));
+            text.grab().save(window);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(screen);
+            std::printf("%s\n%s\ntyped text arrived in the child window\n", qPrintable(window),
+                        qPrintable(screen));
+            status = 0;
+        } else {
+            std::fprintf(stderr, "the child window did not get the typed text; it holds: %s\n",
+                         qPrintable(typed));
+        }
+        text.closeWindow();
+        sheet.done(2);
+    });
+    QTimer::singleShot(0, &sheet, [&] {
+        text.openWindow(&sheet);
+        text.fill();
+        std::printf("child window open\n");
+        std::fflush(stdout);
+        waited.start();
+        poll.start();
+    });
+    sheet.prepare();
+    sheet.exec(); // modal, as the editor runs it
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_screenshots OUT_FOLDER [INSTALLATION]\n");
+    const bool childWindow = argc > 1 && std::string(argv[1]) == "--child-window";
+    if (argc < 2 || (childWindow && argc != 5)) {
+        std::fprintf(stderr, "usage: velmora_screenshots OUT_FOLDER [INSTALLATION]\n"
+                             "       velmora_screenshots --child-window OUT_FOLDER "
+                             "INSTALLATION TEXT\n");
         return 2;
     }
-    outFolder = QString::fromLocal8Bit(argv[1]);
+    outFolder = QString::fromLocal8Bit(argv[childWindow ? 2 : 1]);
     QDir().mkpath(outFolder);
     outFolder = QDir(outFolder).absolutePath();
+    if (childWindow)
+        return checkChildWindowInput(argv[3], QString::fromLocal8Bit(argv[4]));
     renderTemplates();
     int status = argc > 2 ? renderInstallation(argv[2]) : 0;
     std::fprintf(stderr, "%d pictures\n", written);
