@@ -66,7 +66,7 @@ private:
     ChosenFolder enterWriteFolder();
     ChosenFolder chooseFolder();
 
-    void writeLibraryTexts();
+    void writeLibraryTexts(const std::string& startFolder);
     void writeStringFiles(ProgressWindow& window);
     void writeRuleFiles(ProgressWindow& window);
     void writePackDescription();
@@ -95,10 +95,10 @@ std::optional<std::string> ScenarioWriter::write() {
     stringFiles_ = static_cast<int>(rules_.names.importList.size());
     ProgressWindow window(rules_.progress(), "Writing files...");
     window.progress().setRange(0, stringFiles_ + 17);
-    window.step(0, "Great Library files");
-    writeLibraryTexts();
-
-    if (!changeDirectory(paths_.scenarioRoot()))
+    // The Great Library texts are named relative to the folder the run started in, which
+    // the writer leaves before it writes them.
+    const std::string startFolder = currentDirectory();
+    if (startFolder.empty() || !changeDirectory(paths_.scenarioRoot()))
         return std::string("scenario");
     // From here on everything is written into the pack, which may have come from anyone.
     const WriteConfinement insideThePack;
@@ -108,15 +108,22 @@ std::optional<std::string> ScenarioWriter::write() {
     if (chosen.outcome == ChosenFolder::Declined)
         return firstFailure_;
 
+    // Only now is the write going ahead: a declined question or a folder that could not be
+    // made leaves the game's own texts as they were.
+    window.step(0, "Great Library files");
+    writeLibraryTexts(startFolder);
     writeStringFiles(window);
     writeRuleFiles(window);
     return firstFailure_;
 }
 
-// Edited Great Library texts go into the game's own data folder, before any folder change
-// and before any question.
-void ScenarioWriter::writeLibraryTexts() {
-    const std::string libraryFolder = paths_.libraryWriteFolder();
+// Edited Great Library texts go into the game's own data folder, whichever pack or scenario
+// the rest goes into. The path is absolute, so the confinement to the pack does not apply:
+// the folder is the user's own configuration.
+void ScenarioWriter::writeLibraryTexts(const std::string& startFolder) {
+    std::string libraryFolder = paths_.libraryWriteFolder();
+    if (libraryFolder.front() != '/' && libraryFolder.front() != '\\')
+        libraryFolder = startFolder + "/" + libraryFolder;
     for (RecordList* list : std::initializer_list<RecordList*>{
              &rules_.advances, &rules_.units, &rules_.governments, &rules_.improvements,
              &rules_.wonders, &rules_.terrain}) {
