@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "ruleset/pack_folders.h"
+
 #include <algorithm>
 
 namespace velmora::cli {
@@ -28,11 +30,6 @@ const char* const kUsage =
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
     "error, 3 writing failed.\n";
-
-bool isPlainFolderName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
-}
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;

@@ -1,5 +1,6 @@
 #include "editor/scenario_description_dialog.h"
 
+#include "ruleset/pack_folders.h"
 #include "ui/data_exchange.h"
 
 #include <QLineEdit>
@@ -21,11 +22,6 @@ void CScenarioDescriptionDialog::giveTo(ScenarioInfo& info) const {
     info.description = description;
     info.packFolder = packFolder;
     info.count = choice == 0 ? 0 : -1;
-}
-
-bool CScenarioDescriptionDialog::isPlainFolderName(const std::string& folder) {
-    return !folder.empty() && folder != "." && folder != ".." &&
-           folder.find_first_of("/\\\r\n") == std::string::npos;
 }
 
 void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {

@@ -69,6 +69,12 @@ TEST(CliUsage, RefusesBadCommandLinesBeforeLoading) {
         {"export", "--to", ".."},
         {"export", "--to", "a/b"},
         {"export", "--to", "a\\b"},
+        {"export", "--to", " "},
+        {"export", "--to", "Pack."},
+        {"export", "--to", "Pack "},
+        {"export", "--to", "a\tb"},
+        {"export", "--pack", "Trailing.", "--root", empty.str()},
+        {"export", "--pack", "P", "--scenario", "scen0000 ", "--root", empty.str()},
         {"export", "--pack", "..", "--root", empty.str()},
         {"export", "--pack", "P", "--scenario", "x/y", "--root", empty.str()},
     };

@@ -122,7 +122,7 @@ TEST_F(LibraryDialogsTest, ScenarioDescriptionProposesTheDescriptionAndRefusesPa
         EXPECT_EQ(form.controlText(CScenarioDescriptionDialog::kPackFolder), "MyPack");
         EXPECT_EQ(form.controlText(CScenarioDescriptionDialog::kName), " ");
         EXPECT_TRUE(form.button(CScenarioDescriptionDialog::kScenario)->isChecked());
-        for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) {
+        for (const char* bad : {"", ".", "..", "a/b", "a\\b", " ", "Pack.", "Pack ", "a\tb"}) {
             form.lineEdit(CScenarioDescriptionDialog::kPackFolder)->setText(bad);
             dialog.press(1);
             EXPECT_EQ(dialog.result(), 0) << bad;
@@ -133,7 +133,7 @@ TEST_F(LibraryDialogsTest, ScenarioDescriptionProposesTheDescriptionAndRefusesPa
         return dialog.result();
     });
     EXPECT_EQ(ui::runModal(dialog), 1);
-    EXPECT_EQ(install.messages.shown, Strings(5, "Please enter a folder name, not a path."));
+    EXPECT_EQ(install.messages.shown, Strings(9, "Please enter a folder name, not a path."));
     dialog.giveTo(info);
     EXPECT_EQ(info.packFolder, "Packs");
     EXPECT_EQ(info.count, 0);
