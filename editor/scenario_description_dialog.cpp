@@ -3,7 +3,10 @@
 #include "ruleset/pack_folders.h"
 #include "ui/data_exchange.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 namespace velmora {
 
@@ -36,6 +39,18 @@ void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
 void CScenarioDescriptionDialog::onInitDialog() {
     bool failed = false;
     exchange(false, failed);
+    form().control(kDescription)->installEventFilter(this);
+}
+
+// The proposed description is a single blank: entering the box by Tab or by a click
+// selects it, so what the user types replaces it instead of following it. The selection
+// waits until a click has placed the caret.
+bool CScenarioDescriptionDialog::eventFilter(QObject* watched, QEvent* event) {
+    QPlainTextEdit* box = form().textEdit(kDescription);
+    if (watched == box && event->type() == QEvent::FocusIn &&
+        box->toPlainText().trimmed().isEmpty() && !box->toPlainText().isEmpty())
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return TemplateDialog::eventFilter(watched, event);
 }
 
 void CScenarioDescriptionDialog::onOK() {

@@ -37,6 +37,7 @@ protected:
     void onInitDialog() override;
     void onOK() override;
     void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void exchange(bool saving, bool& failed);
