@@ -106,7 +106,7 @@ std::optional<std::string> ScenarioWriter::write() {
     if (chosen.outcome == ChosenFolder::Failed)
         return chosen.failedFolder;
     if (chosen.outcome == ChosenFolder::Declined)
-        return firstFailure_;
+        return std::nullopt; // nothing was written
 
     // Only now is the write going ahead: a declined question or a folder that could not be
     // made leaves the game's own texts as they were.
