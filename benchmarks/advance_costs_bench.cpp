@@ -23,7 +23,7 @@ void fillAdvances(AdvanceList& advances, bool withNegativeCost) {
             advance.prerequisiteIds.push_back("ADVANCE_" +
                                               std::to_string(random() % static_cast<unsigned>(i)));
     }
-    // One negative cost rules out the shortcut, so every advance is walked.
+    // A negative cost is summed like any other: both arguments take the same way.
     if (withNegativeCost)
         advances.at(0).cost = -1;
     advances.resolvePrerequisites();

@@ -1,6 +1,10 @@
 #include "cli/options.h"
 
+#include "ruleset/pack_folders.h"
+
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace velmora::cli {
 
@@ -29,10 +33,86 @@ const char* const kUsage =
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
     "error, 3 writing failed.\n";
 
-bool isPlainFolderName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
+namespace {
+
+// The options that take a value, with the member it goes into.
+struct ValueOption {
+    const char* name;
+    std::optional<std::string> Options::*member;
+    bool exportOnly;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--root", &Options::root, false},
+    {"--pack", &Options::pack, false},
+    {"--scenario", &Options::scenario, false},
+    {"--to", &Options::to, true},
+    {"--as", &Options::as, true},
+    {"--name", &Options::name, true},
+    {"--description", &Options::description, true},
+};
+
+bool fail(std::string& error, std::string problem) {
+    error = std::move(problem);
+    return false;
 }
+
+// --yes or --no: export only, and once.
+bool readAnswer(const std::string& option, Options& options, bool& answered, std::string& error) {
+    if (options.command != Command::Export)
+        return fail(error, option + " is an option of export");
+    if (answered)
+        return fail(error, "--yes and --no may be given once");
+    answered = true;
+    options.answer = option == "--yes" ? Answer::Yes : Answer::No;
+    return true;
+}
+
+// The options after the command, each on its own.
+bool readOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    bool answered = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--yes" || option == "--no") {
+            if (!readAnswer(option, options, answered, error))
+                return false;
+            continue;
+        }
+        const auto known = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                        [&](const ValueOption& o) { return option == o.name; });
+        if (known == std::end(kValueOptions))
+            return fail(error, "unknown option '" + option + "'");
+        if (known->exportOnly && options.command != Command::Export)
+            return fail(error, option + " is an option of export");
+        std::optional<std::string>& target = options.*(known->member);
+        if (target.has_value())
+            return fail(error, option + " given twice");
+        if (i + 1 >= args.size())
+            return fail(error, option + " needs a value");
+        target = args[++i];
+    }
+    return true;
+}
+
+// What holds between the options.
+bool checkOptions(const Options& options, std::string& error) {
+    if (options.scenario && !options.pack)
+        return fail(error, "--scenario needs --pack");
+    if (options.as && *options.as != "pack" && *options.as != "scenario")
+        return fail(error, "--as takes pack or scenario");
+    if (options.command != Command::Export)
+        return true;
+    // Checked before anything is loaded: these name folders export writes into.
+    const std::optional<std::string>& packFolder = options.to ? options.to : options.pack;
+    if (packFolder && !isPlainFolderName(*packFolder))
+        return fail(error, "the pack folder '" + *packFolder + "' is not a plain folder name");
+    if (options.scenario && !isPlainFolderName(*options.scenario))
+        return fail(error,
+                    "the scenario folder '" + *options.scenario + "' is not a plain folder name");
+    return true;
+}
+
+} // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -52,78 +132,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;
     }
-    const bool exporting = options.command == Command::Export;
-
-    bool answered = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        std::optional<std::string>* target = nullptr;
-        bool exportOnly = false;
-        if (option == "--root") {
-            target = &options.root;
-        } else if (option == "--pack") {
-            target = &options.pack;
-        } else if (option == "--scenario") {
-            target = &options.scenario;
-        } else if (option == "--to") {
-            target = &options.to, exportOnly = true;
-        } else if (option == "--as") {
-            target = &options.as, exportOnly = true;
-        } else if (option == "--name") {
-            target = &options.name, exportOnly = true;
-        } else if (option == "--description") {
-            target = &options.description, exportOnly = true;
-        } else if (option == "--yes" || option == "--no") {
-            if (!exporting) {
-                error = option + " is an option of export";
-                return std::nullopt;
-            }
-            if (answered) {
-                error = "--yes and --no may be given once";
-                return std::nullopt;
-            }
-            answered = true;
-            options.answer = option == "--yes" ? Answer::Yes : Answer::No;
-            continue;
-        } else {
-            error = "unknown option '" + option + "'";
-            return std::nullopt;
-        }
-        if (exportOnly && !exporting) {
-            error = option + " is an option of export";
-            return std::nullopt;
-        }
-        if (target->has_value()) {
-            error = option + " given twice";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            error = option + " needs a value";
-            return std::nullopt;
-        }
-        *target = args[++i];
-    }
-
-    if (options.scenario && !options.pack) {
-        error = "--scenario needs --pack";
+    if (!readOptions(args, options, error) || !checkOptions(options, error))
         return std::nullopt;
-    }
-    if (options.as && *options.as != "pack" && *options.as != "scenario") {
-        error = "--as takes pack or scenario";
-        return std::nullopt;
-    }
-    if (exporting) {
-        // Checked before anything is loaded: these name folders export writes into.
-        const std::optional<std::string>& packFolder = options.to ? options.to : options.pack;
-        if (packFolder && !isPlainFolderName(*packFolder)) {
-            error = "the pack folder '" + *packFolder + "' is not a plain folder name";
-            return std::nullopt;
-        }
-        if (options.scenario && !isPlainFolderName(*options.scenario)) {
-            error = "the scenario folder '" + *options.scenario + "' is not a plain folder name";
-            return std::nullopt;
-        }
-    }
     return options;
 }
 

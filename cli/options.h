@@ -28,9 +28,6 @@ struct Options {
 // error to a one-line explanation. --help anywhere wins over every error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-// A folder name export may write into: not empty, not "." or "..", no "/" or "\".
-bool isPlainFolderName(const std::string& name);
-
 extern const char* const kUsage;
 
 } // namespace velmora::cli

@@ -87,12 +87,16 @@ bool GamePaths::isConfinedName(std::string_view name) {
     return true;
 }
 
+std::string GamePaths::refusalMessage(std::string_view name) {
+    return "Refused file name outside its folder: " + std::string(name);
+}
+
 bool GamePaths::admitFileName(std::string_view name, Messages& messages) {
     if (isConfinedName(name))
         return true;
     if (refusedNames_.find(name) == refusedNames_.end()) {
         refusedNames_.emplace(name);
-        messages.show("Refused file name outside its folder: " + std::string(name));
+        messages.show(refusalMessage(name));
     }
     return false;
 }

@@ -82,6 +82,7 @@ public:
     // it (without counting that as a failure).
     bool admitFileName(std::string_view name, Messages& messages);
     static bool isConfinedName(std::string_view name);
+    static std::string refusalMessage(std::string_view name);
 
     // The path of gamefile.txt position `position` in the rule-file folder (or of a name
     // in the string-file folder), or false after the refusal message when the name is not

@@ -1,6 +1,8 @@
 #include "editor/icon_files_dialog.h"
 
 #include "editor/great_library_text_dialog.h"
+#include "platform/file_system.h"
+#include "ruleset/library_texts.h"
 #include "ui/data_exchange.h"
 #include "ui/windows1252.h"
 
@@ -50,20 +52,53 @@ bool CIconFilesDialog::takeName(IconEntry::Slot slot, std::string& name) {
     return true;
 }
 
-void CIconFilesDialog::editText(IconEntry::Slot slot) {
-    std::string name;
-    if (!takeName(slot, name))
-        return;
-    // The name goes into the entry at once, so the text editor loads the file it names.
+void CIconFilesDialog::setName(IconEntry::Slot slot, const std::string& name) {
     TokenReader& file = entry_->slot(slot);
     if (file.fileName != name) {
         file.fileName = name;
         session_->changed = true;
     }
     names_[slot] = name;
+}
+
+void CIconFilesDialog::editText(IconEntry::Slot slot) {
+    std::string name;
+    if (!takeName(slot, name))
+        return;
+    // The name goes into the entry at once, so the text editor loads the file it names.
+    setName(slot, name);
+    // A name outside the Great Library folder is neither read nor written: there is no
+    // text to edit, and each press says why.
+    if (!GamePaths::isConfinedName(name)) {
+        session_->messages.show(GamePaths::refusalMessage(name));
+        return;
+    }
+    offerOwnFile(slot);
+    TokenReader& file = entry_->slot(slot);
     CGreatLibraryTextDialog dialog(*session_, file, this);
     loadLibraryText(file, session_->ruleSet.paths(), session_->messages);
     ui::runModal(dialog);
+}
+
+void CIconFilesDialog::offerOwnFile(IconEntry::Slot slot) {
+    RuleSet& rules = session_->ruleSet;
+    TokenReader& file = entry_->slot(slot);
+    const std::vector<std::string> sharers = libraryTextSharers(rules, *entry_, file.fileName);
+    if (sharers.empty())
+        return;
+    std::string names;
+    for (const std::string& sharer : sharers)
+        names += (names.empty() ? "" : ", ") + sharer;
+    if (!session_->messages.ask(file.fileName + " is also the text of " + names +
+                                ".\nGive this record a file of its own?"))
+        return;
+    // The own file starts as a copy of the shared text (an edited one, or the file's).
+    if (file.untouched && isRegularFile(rules.paths().libraryReadFolder() + "\\" + file.fileName))
+        loadLibraryText(file, rules.paths(), session_->messages);
+    const std::string own = freeLibraryTextName(rules, file.fileName);
+    setName(slot, own);
+    ui::TemplateWidget::FillGuard guard(form());
+    form().setControlText(kEditIds[slot], ui::decode1252(own));
 }
 
 void CIconFilesDialog::onOK() {

@@ -28,6 +28,10 @@ protected:
 
 private:
     void editText(IconEntry::Slot slot);
+    // When another icon entry names the slot's file too, asks whether this record gets a
+    // file of its own; Yes renames the slot, No leaves the text shared.
+    void offerOwnFile(IconEntry::Slot slot);
+    void setName(IconEntry::Slot slot, const std::string& name);
     // The slot's file name from its box; false (after saying why) when it cannot be one.
     bool takeName(IconEntry::Slot slot, std::string& name);
 

@@ -1,8 +1,12 @@
 #include "editor/scenario_description_dialog.h"
 
+#include "ruleset/pack_folders.h"
 #include "ui/data_exchange.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 namespace velmora {
 
@@ -23,11 +27,6 @@ void CScenarioDescriptionDialog::giveTo(ScenarioInfo& info) const {
     info.count = choice == 0 ? 0 : -1;
 }
 
-bool CScenarioDescriptionDialog::isPlainFolderName(const std::string& folder) {
-    return !folder.empty() && folder != "." && folder != ".." &&
-           folder.find_first_of("/\\\r\n") == std::string::npos;
-}
-
 void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
     ui::DataExchange dx(form(), saving, session_->messages);
     dx.text(kDescription, description, ui::TextRule::Line);
@@ -40,6 +39,18 @@ void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
 void CScenarioDescriptionDialog::onInitDialog() {
     bool failed = false;
     exchange(false, failed);
+    form().control(kDescription)->installEventFilter(this);
+}
+
+// The proposed description is a single blank: entering the box by Tab or by a click
+// selects it, so what the user types replaces it instead of following it. The selection
+// waits until a click has placed the caret.
+bool CScenarioDescriptionDialog::eventFilter(QObject* watched, QEvent* event) {
+    QPlainTextEdit* box = form().textEdit(kDescription);
+    if (watched == box && event->type() == QEvent::FocusIn &&
+        box->toPlainText().trimmed().isEmpty() && !box->toPlainText().isEmpty())
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return TemplateDialog::eventFilter(watched, event);
 }
 
 void CScenarioDescriptionDialog::onOK() {

@@ -33,13 +33,11 @@ public:
     void takeFrom(const ScenarioInfo& info);
     void giveTo(ScenarioInfo& info) const;
 
-    // A pack folder must be one plain folder name below the scenario root.
-    static bool isPlainFolderName(const std::string& folder);
-
 protected:
     void onInitDialog() override;
     void onOK() override;
     void onCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void exchange(bool saving, bool& failed);

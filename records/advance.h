@@ -8,6 +8,7 @@
 #include "records/rule_record.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,10 +42,19 @@ struct AdvanceRecord : RuleRecord {
     int prerequisiteCount() const { return static_cast<int>(prerequisiteIds.size()); }
     int dependentCount() const { return static_cast<int>(dependents.size()); }
 
-    // The cost of this advance plus the costs of every advance it depends on that is not
-    // yet visited, or -1 when root is reached again (or a prerequisite's sum is negative).
-    // Uses and sets the visited marks; walks with an explicit stack, so any depth is safe.
-    int accumulateCost(const AdvanceRecord* root);
+    // What one walk from this advance finds: the exact sum of the costs of the advances it
+    // visits (this one and every advance reachable through prerequisites not visited
+    // before, each once), and whether it comes back to root. Nothing when this advance is
+    // visited already. Uses and sets the visited marks; walks with an explicit stack, so
+    // any depth is safe.
+    struct CostWalk {
+        std::int64_t sum = 0;
+        bool reachesRoot = false;
+        // The total cost the walk gives: -1 when it came back to root (a cycle), else the
+        // sum clamped to the int range.
+        int total() const;
+    };
+    CostWalk accumulateCost(const AdvanceRecord* root);
 
     // 1 when added, 0 when the record is already a dependent.
     int addDependent(RuleRecord* record);
@@ -82,12 +92,14 @@ public:
     AdvanceRecord* resolvePrerequisites();
     // Empties every advance's prerequisite references and its dependents.
     void unlinkPrerequisites();
-    // Sets totalCost of every advance; returns the last advance whose total is negative
-    // (it lies on a prerequisite cycle), or null.
+    // Sets totalCost of every advance: the exact sum of its own cost and the costs of every
+    // advance it depends on, each once, clamped to the int range; -1 for an advance that
+    // lies on a prerequisite cycle. Returns the last advance in list order on a cycle, or
+    // null. A negative or overflowing sum is not a cycle.
     AdvanceRecord* computeTotalCosts();
     void clearVisited();
     // computeTotalCosts done literally: clearVisited and accumulateCost for each advance.
-    // Slower; the reference the fast walk is checked against.
+    // Slower; used where the fast computation cannot be.
     AdvanceRecord* computeTotalCostsOnRecords();
 
     // The first advance with that identifier (its name entry's, or its id before

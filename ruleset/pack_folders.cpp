@@ -21,10 +21,22 @@ bool firstLine(const std::string& path, std::string& text) {
 
 } // namespace
 
+bool isPlainFolderName(std::string_view name) {
+    if (name.empty() || name.back() == ' ' || name.back() == '.')
+        return false; // also ".", ".." and blanks only
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '/' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
 std::vector<FolderChoice> findPacks(const GamePaths& paths) {
     std::vector<FolderChoice> packs;
     for (const DirEntry& entry : enumerateDirectory(paths.scenarioRoot() + "\\*.*")) {
-        if (!entry.isDirectory || entry.name == "." || entry.name == "..")
+        // Not plain: "." and "..", and names the user could not type to write there again.
+        if (!entry.isDirectory || !isPlainFolderName(entry.name))
             continue;
         FolderChoice choice;
         if (!firstLine(entry.path + "\\packlist.txt", choice.text))
@@ -38,6 +50,8 @@ std::vector<FolderChoice> findPacks(const GamePaths& paths) {
 std::vector<FolderChoice> findScenarios(const GamePaths& paths) {
     std::vector<FolderChoice> scenarios;
     for (const DirEntry& entry : enumerateDirectory(paths.dataRoot + "scen????")) {
+        if (!isPlainFolderName(entry.name))
+            continue;
         FolderChoice choice;
         if (!firstLine(entry.path + "\\Scenario.txt", choice.text))
             continue;

@@ -13,6 +13,7 @@
 #include "records/wonder.h"
 #include "tables/string_table.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ public:
     RecordList concepts;
     RecordList tileImprovements;
     StringTable names;
+
+    // Every record list, in construction order.
+    std::array<RecordList*, 8> recordLists() {
+        return {&advances, &governments, &units,    &improvements,
+                &wonders,  &terrain,     &concepts, &tileImprovements};
+    }
 
     // Reads every table and rule file in dependency order. Nothing on success, otherwise
     // the name of the file at which loading stopped (it may be empty when gamefile.txt

@@ -37,120 +37,204 @@ std::string firstFreeScenarioFolder() {
     }
 }
 
-} // namespace
+// How choosing the folder ended: in the folder the rule set goes into, with the user
+// declining to overwrite the pack (nothing is written), or at a folder that could not be
+// made or entered.
+struct ChosenFolder {
+    enum Outcome { Entered, Declined, Failed };
+    Outcome outcome = Entered;
+    std::string failedFolder;
 
-std::optional<std::string> RuleSet::writeScenario() {
-    // The folders of all the files written are flushed to disk once, on every way out.
-    const FolderSyncBatch folderSync;
-    GamePaths& paths = *paths_;
-    ScenarioInfo& info = names.scenario;
-    // Decided once: writing the pack description recounts the scenarios, yet a scenario
-    // written into a new pack still goes into its own folder.
-    const bool isPack = info.isPack();
-    const int n = static_cast<int>(names.importList.size());
+    static ChosenFolder failed(std::string folder) { return {Failed, std::move(folder)}; }
+};
+
+class ScenarioWriter {
+public:
+    explicit ScenarioWriter(RuleSet& rules)
+        : rules_(rules), paths_(rules.paths()), info_(rules.names.scenario),
+          isPack_(info_.isPack()) {}
+
+    std::optional<std::string> write();
+
+private:
+    // Finds or makes the pack folder P in the scenario root and enters it.
+    ChosenFolder enterPackFolder();
+    // Finds or makes the scenario folder N in the pack, writing packlist.txt as needed.
+    ChosenFolder makeScenarioFolder();
+    // Steps into the scenario folder (and for a pack back into the pack folder), with the
+    // scenario's description.
+    ChosenFolder enterWriteFolder();
+    ChosenFolder chooseFolder();
+
+    void writeLibraryTexts(const std::string& startFolder);
+    void writeStringFiles(ProgressWindow& window);
+    void writeRuleFiles(ProgressWindow& window);
+    void writePackDescription();
 
     // A file that cannot be written does not stop the others; the first one is reported.
-    std::optional<std::string> firstFailure;
-    auto failed = [&](const std::string& name) {
-        if (!firstFailure)
-            firstFailure = withoutFolders(name);
-    };
-
-    ProgressWindow window(*progress_, "Writing files...");
-    window.progress().setRange(0, n + 17);
-    window.step(0, "Great Library files");
-
-    // Edited Great Library texts go into the game's own data folder, before any folder
-    // change and before any question.
-    const std::string libraryFolder = paths.libraryWriteFolder();
-    for (RecordList* list : std::initializer_list<RecordList*>{&advances, &units, &governments,
-                                                               &improvements, &wonders, &terrain}) {
-        std::string failure;
-        if (!list->writeLibraryTexts(libraryFolder, paths, failure))
-            failed(failure);
+    void failed(const std::string& name) {
+        if (!firstFailure_)
+            firstFailure_ = withoutFolders(name);
     }
 
-    if (!changeDirectory(paths.scenarioRoot()))
+    RuleSet& rules_;
+    GamePaths& paths_;
+    ScenarioInfo& info_;
+    // Decided once: writing the pack description recounts the scenarios, yet a scenario
+    // written into a new pack still goes into its own folder.
+    const bool isPack_;
+    int stringFiles_ = 0;
+    std::string scenario_;
+    bool newPack_ = false;
+    std::optional<std::string> firstFailure_;
+};
+
+std::optional<std::string> ScenarioWriter::write() {
+    // The folders of all the files written are flushed to disk once, on every way out.
+    const FolderSyncBatch folderSync;
+    stringFiles_ = static_cast<int>(rules_.names.importList.size());
+    ProgressWindow window(rules_.progress(), "Writing files...");
+    window.progress().setRange(0, stringFiles_ + 17);
+    // The Great Library texts are named relative to the folder the run started in, which
+    // the writer leaves before it writes them.
+    const std::string startFolder = currentDirectory();
+    if (startFolder.empty() || !changeDirectory(paths_.scenarioRoot()))
         return std::string("scenario");
     // From here on everything is written into the pack, which may have come from anyone.
     const WriteConfinement insideThePack;
+    const ChosenFolder chosen = chooseFolder();
+    if (chosen.outcome == ChosenFolder::Failed)
+        return chosen.failedFolder;
+    if (chosen.outcome == ChosenFolder::Declined)
+        return std::nullopt; // nothing was written
 
-    const std::string pack = info.packFolder;
-    std::string scenario = info.scenarioFolder;
-    bool newPack = false;
+    // Only now is the write going ahead: a declined question or a folder that could not be
+    // made leaves the game's own texts as they were.
+    window.step(0, "Great Library files");
+    writeLibraryTexts(startFolder);
+    writeStringFiles(window);
+    writeRuleFiles(window);
+    return firstFailure_;
+}
+
+// Edited Great Library texts go into the game's own data folder, whichever pack or scenario
+// the rest goes into. The path is absolute, so the confinement to the pack does not apply:
+// the folder is the user's own configuration.
+void ScenarioWriter::writeLibraryTexts(const std::string& startFolder) {
+    std::string libraryFolder = paths_.libraryWriteFolder();
+    if (libraryFolder.front() != '/' && libraryFolder.front() != '\\')
+        libraryFolder = startFolder + "/" + libraryFolder;
+    for (RecordList* list : std::initializer_list<RecordList*>{
+             &rules_.advances, &rules_.units, &rules_.governments, &rules_.improvements,
+             &rules_.wonders, &rules_.terrain}) {
+        std::string failure;
+        if (!list->writeLibraryTexts(libraryFolder, paths_, failure))
+            failed(failure);
+    }
+}
+
+ChosenFolder ScenarioWriter::chooseFolder() {
+    scenario_ = info_.scenarioFolder;
+    ChosenFolder chosen = enterPackFolder();
+    if (chosen.outcome != ChosenFolder::Entered)
+        return chosen;
+    chosen = makeScenarioFolder();
+    if (chosen.outcome != ChosenFolder::Entered)
+        return chosen;
+    return enterWriteFolder();
+}
+
+ChosenFolder ScenarioWriter::enterPackFolder() {
+    const std::string& pack = info_.packFolder;
     if (!entryExists(pack)) {
         if (!createDirectory(pack))
-            return pack;
-        newPack = true;
-        scenario = "scen0000";
-    } else if (isPack) {
-        if (!messages_->askRisky("Folder " + pack + " exists.\nWould you like to overwrite it?"))
-            return firstFailure;
-        scenario = "scen0000";
+            return ChosenFolder::failed(pack);
+        newPack_ = true;
+        scenario_ = "scen0000";
+    } else if (isPack_) {
+        if (!rules_.messages().askRisky("Folder " + pack +
+                                        " exists.\nWould you like to overwrite it?"))
+            return {ChosenFolder::Declined, {}};
+        scenario_ = "scen0000";
     }
-
     if (!changeDirectory(pack))
-        return pack;
+        return ChosenFolder::failed(pack);
+    return {};
+}
 
-    auto writePackDescription = [&] {
-        info.countScenarios();
-        if (!info.writeDescription(true))
-            failed("packlist.txt");
-    };
-    if (!entryExists(scenario)) {
-        if (!createDirectory(scenario))
-            return scenario;
-        if (isPack || newPack)
+void ScenarioWriter::writePackDescription() {
+    info_.countScenarios();
+    if (!info_.writeDescription(true))
+        failed("packlist.txt");
+}
+
+ChosenFolder ScenarioWriter::makeScenarioFolder() {
+    if (!entryExists(scenario_)) {
+        if (!createDirectory(scenario_))
+            return ChosenFolder::failed(scenario_);
+        if (isPack_ || newPack_)
             writePackDescription();
-    } else if (isPack) {
+    } else if (isPack_) {
         writePackDescription();
     } else {
-        if (!messages_->askRisky("Overwrite " + scenario + " ?")) {
-            scenario = firstFreeScenarioFolder();
-            if (!createDirectory(scenario))
-                return scenario;
+        if (!rules_.messages().askRisky("Overwrite " + scenario_ + " ?")) {
+            scenario_ = firstFreeScenarioFolder();
+            if (!createDirectory(scenario_))
+                return ChosenFolder::failed(scenario_);
         }
-        if (newPack)
+        if (newPack_)
             writePackDescription();
     }
+    return {};
+}
 
-    if (!changeDirectory(scenario))
-        return scenario;
-    if (!isPack || newPack) {
-        if (!info.writeDescription(false))
+ChosenFolder ScenarioWriter::enterWriteFolder() {
+    if (!changeDirectory(scenario_))
+        return ChosenFolder::failed(scenario_);
+    if (!isPack_ || newPack_) {
+        if (!info_.writeDescription(false))
             failed("Scenario.txt");
     }
-    if (isPack && !changeDirectory(".."))
-        return pack;
+    if (isPack_ && !changeDirectory(".."))
+        return ChosenFolder::failed(info_.packFolder);
+    return {};
+}
 
-    paths.dataRoot = ".\\";
+void ScenarioWriter::writeStringFiles(ProgressWindow& window) {
+    paths_.dataRoot = ".\\";
     // Existing folders and failures are passed over: a file that then cannot be written
     // is reported by name.
-    createDirectory(paths.line(3));
-    createDirectory(paths.line(4));
-    createDirectory(paths.line(3) + "\\" + paths.line(13));
-    createDirectory(paths.line(4) + "\\" + paths.line(13));
+    createDirectory(paths_.line(3));
+    createDirectory(paths_.line(4));
+    createDirectory(paths_.line(3) + "\\" + paths_.line(13));
+    createDirectory(paths_.line(4) + "\\" + paths_.line(13));
 
+    StringTable& names = rules_.names;
     if (!names.writeImportList())
-        failed(paths.fileName(gamefile::kStringImportList));
-    for (int i = 1; i <= n; ++i) {
+        failed(paths_.fileName(gamefile::kStringImportList));
+    for (int i = 1; i <= stringFiles_; ++i) {
         StringFile& file = *names.importList[static_cast<std::size_t>(i - 1)];
         window.step(i, file.name);
         if (!names.writeStringFile(file))
             failed(file.name);
     }
-    if (!names.appendScenarioStrings({&advances.newNames, &units.newNames, &governments.newNames,
-                                      &improvements.newNames, &wonders.newNames,
-                                      &terrain.newNames}))
+    if (!names.appendScenarioStrings({&rules_.advances.newNames, &rules_.units.newNames,
+                                      &rules_.governments.newNames, &rules_.improvements.newNames,
+                                      &rules_.wonders.newNames, &rules_.terrain.newNames}))
         failed("scen_str.txt");
+}
 
+// The tables, the movie list, the icon files and the record files, each named in the
+// progress window before it is written.
+void ScenarioWriter::writeRuleFiles(ProgressWindow& window) {
     struct FileStep {
         int position;
         std::function<int(const std::string&)> write;
     };
-    auto table = [&](TableKind kind) {
+    RuleSet& r = rules_;
+    auto table = [&r](TableKind kind) {
         return
-            [this, kind](const std::string&) { return names.writeTable(static_cast<int>(kind)); };
+            [&r, kind](const std::string&) { return r.names.writeTable(static_cast<int>(kind)); };
     };
     auto icons = [](RecordList& list) {
         return [&list](const std::string& path) { return list.writeIconFile(path); };
@@ -160,38 +244,43 @@ std::optional<std::string> RuleSet::writeScenario() {
         {gamefile::kEffectTable, table(TableKind::Effects)},
         {gamefile::kSpriteTable, table(TableKind::Sprites)},
         {gamefile::kWonderMovies,
-         [this](const std::string& path) { return wonders.writeMovieList(path); }},
-        {gamefile::kAdvanceIcons, icons(advances)},
-        {gamefile::kUnitIcons, icons(units)},
-        {gamefile::kGovernmentIcons, icons(governments)},
-        {gamefile::kImprovementIcons, icons(improvements)},
-        {gamefile::kWonderIcons, icons(wonders)},
-        {gamefile::kTerrainIcons, icons(terrain)},
+         [&r](const std::string& path) { return r.wonders.writeMovieList(path); }},
+        {gamefile::kAdvanceIcons, icons(r.advances)},
+        {gamefile::kUnitIcons, icons(r.units)},
+        {gamefile::kGovernmentIcons, icons(r.governments)},
+        {gamefile::kImprovementIcons, icons(r.improvements)},
+        {gamefile::kWonderIcons, icons(r.wonders)},
+        {gamefile::kTerrainIcons, icons(r.terrain)},
         {gamefile::kAdvances,
-         [this](const std::string& path) { return advances.writeAdvanceFile(path); }},
-        {gamefile::kUnits, [this](const std::string& path) { return units.writeUnitFile(path); }},
+         [&r](const std::string& path) { return r.advances.writeAdvanceFile(path); }},
+        {gamefile::kUnits, [&r](const std::string& path) { return r.units.writeUnitFile(path); }},
         {gamefile::kGovernments,
-         [this](const std::string& path) { return governments.writeGovernmentFile(path); }},
+         [&r](const std::string& path) { return r.governments.writeGovernmentFile(path); }},
         {gamefile::kImprovements,
-         [this](const std::string& path) { return improvements.writeImproveFile(path); }},
+         [&r](const std::string& path) { return r.improvements.writeImproveFile(path); }},
         {gamefile::kWonders,
-         [this](const std::string& path) { return wonders.writeWonderFile(path); }},
+         [&r](const std::string& path) { return r.wonders.writeWonderFile(path); }},
         {gamefile::kTerrain,
-         [this](const std::string& path) { return terrain.writeTerrainFile(path); }},
+         [&r](const std::string& path) { return r.terrain.writeTerrainFile(path); }},
     };
-    int position = n + 1;
+    int position = stringFiles_ + 1;
     for (const FileStep& step : steps) {
-        const std::string& name = paths.fileName(step.position);
+        const std::string& name = paths_.fileName(step.position);
         window.step(position++, name);
         // The tables check their names themselves; a refused name is skipped, which is not
         // a failure.
         std::string path;
-        if (!paths.admittedRuleFilePath(step.position, *messages_, path))
+        if (!paths_.admittedRuleFilePath(step.position, rules_.messages(), path))
             continue;
         if (!step.write(path))
             failed(name);
     }
-    return firstFailure;
+}
+
+} // namespace
+
+std::optional<std::string> RuleSet::writeScenario() {
+    return ScenarioWriter(*this).write();
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "tests/ruleset/installation.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -68,6 +69,12 @@ TEST(CliUsage, RefusesBadCommandLinesBeforeLoading) {
         {"export", "--to", ".."},
         {"export", "--to", "a/b"},
         {"export", "--to", "a\\b"},
+        {"export", "--to", " "},
+        {"export", "--to", "Pack."},
+        {"export", "--to", "Pack "},
+        {"export", "--to", "a\tb"},
+        {"export", "--pack", "Trailing.", "--root", empty.str()},
+        {"export", "--pack", "P", "--scenario", "scen0000 ", "--root", empty.str()},
         {"export", "--pack", "..", "--root", empty.str()},
         {"export", "--pack", "P", "--scenario", "x/y", "--root", empty.str()},
     };
@@ -121,6 +128,47 @@ TEST(CliCheck, MessagesAreOneLineEachWithBackslashesAndLineBreaksEscaped) {
     EXPECT_EQ(result.status, cli::kExitDone);
     EXPECT_EQ(result.out, "Warning:\\nNumber at the top of ctp_data\\\\gamedata\\\\english\\\\"
                           "concept.txt is wrong!\n");
+}
+
+// check reports a prerequisite cycle as the editor does, and never a negative or
+// overflowing total cost.
+TEST(CliCheck, CyclesAreReportedButNotNegativeOrOverflowingSums) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> vary; // Advance.txt
+        std::string out;
+    };
+    const std::string firstCost = "ADVANCE_COST \t 60\r\n";
+    const Case cases[] = {
+        {"a negative cost",
+         [&](std::string& bytes) {
+             bytes.replace(bytes.find(firstCost), firstCost.size(), "ADVANCE_COST \t -5000\r\n");
+         },
+         ""},
+        {"costs past the int range",
+         [](std::string& bytes) {
+             for (std::size_t at = bytes.find("ADVANCE_COST \t "); at != std::string::npos;
+                  at = bytes.find("ADVANCE_COST \t ", at + 1))
+                 bytes.replace(at, bytes.find('\r', at) - at, "ADVANCE_COST \t 2147483647");
+         },
+         ""},
+        {"an advance requiring itself",
+         [](std::string& bytes) {
+             const std::string branch = "BRANCH_CONSTRUCTION\r\n";
+             bytes.insert(bytes.find(branch) + branch.size(), "ADVANCE_STONEWORKING");
+         },
+         "Stoneworking is a prerequisite of itself!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation installation;
+        std::string bytes = readBytes(installation.rules("Advance.txt"));
+        c.vary(bytes);
+        writeBytes(installation.rules("Advance.txt"), bytes);
+        const Result result = runCli({"check", "--root", installation.root().string()});
+        EXPECT_EQ(result.status, cli::kExitDone);
+        EXPECT_EQ(result.out, c.out);
+    }
 }
 
 // Each failure of loading names its file and exits 1.

@@ -52,7 +52,8 @@ int play(QDialog& dialog, Script& script) {
         return text->result();
     }
     if (auto* description = dynamic_cast<CScenarioDescriptionDialog*>(&dialog)) {
-        if (script.cancelDescription) {
+        // Once the script has no folder left for it, the user gives up.
+        if (script.cancelDescription || script.nextFolder >= script.packFolders.size()) {
             description->press(2);
             return description->result();
         }
@@ -150,6 +151,21 @@ TEST_F(EditorRunTest, DecliningToOverwriteAPackBringsTheDialogBackWithTheEditsKe
     const std::string advances =
         test::readBytes(scenarios() / "OtherPack/gamedata/english/Advance.txt");
     EXPECT_NE(advances.find("ADVANCE_COST \t 61\r\n"), std::string::npos);
+}
+
+// The edited text would have gone into the game's own folder: declining to overwrite the
+// pack and then quitting must leave it as it was.
+TEST_F(EditorRunTest, DecliningToOverwriteAndQuittingLeavesTheGamesTextsAlone) {
+    test::writeBytes(scenarios() / "TestPack/packlist.txt", "kept\n");
+    Script script;
+    script.pack = true;
+    messages.answers = {false, true}; // do not overwrite TestPack; quit without writing
+    run(script);
+    EXPECT_EQ(messages.asked, Strings({"Folder TestPack exists.\nWould you like to overwrite it?",
+                                       "Quit without writing your changes?"}));
+    EXPECT_EQ(script.descriptions, 1);
+    EXPECT_EQ(test::readBytes(history()), historyBefore);
+    EXPECT_EQ(test::readBytes(scenarios() / "TestPack/packlist.txt"), "kept\n");
 }
 
 TEST_F(EditorRunTest, AStartThatFailsEndsWithItsMessage) {

@@ -7,8 +7,11 @@
 #include "ui/modal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -98,7 +101,9 @@ TEST_F(LibraryDialogsTest, TheEditButtonTakesTheTypedNameEvenWhenTheFilesDialogI
         form.lineEdit(1093)->setText("brand_new.txt");
         form.lineEdit(1090)->setText("other.tga");
         files.press(1156);
+        // A name outside the folder opens no editor, and says so at every press.
         form.lineEdit(1092)->setText("../../escape.txt");
+        files.press(1157);
         files.press(1157);
         files.press(2);
         return files.result();
@@ -106,11 +111,130 @@ TEST_F(LibraryDialogsTest, TheEditButtonTakesTheTypedNameEvenWhenTheFilesDialogI
     EXPECT_EQ(ui::runModal(files), 2);
     EXPECT_EQ(install.messages.shown,
               Strings({"A new file will be created",
+                       "Refused file name outside its folder: ../../escape.txt",
                        "Refused file name outside its folder: ../../escape.txt"}));
-    EXPECT_EQ(texts, Strings({"", ""}));
+    EXPECT_EQ(texts, Strings({""}));
     EXPECT_EQ(history().fileName, "brand_new.txt");
     EXPECT_EQ(stoneIcon().slot(IconEntry::StillImage).fileName, "adv_stoneworking.tga");
     EXPECT_TRUE(install.session->changed);
+}
+
+// A record made by New names its original's text files. Edit on such a file asks, naming
+// the records that share it: Yes gives this record a copy under a free name, No edits the
+// shared text.
+TEST_F(LibraryDialogsTest, EditOfASharedTextOffersAFileOfItsOwn) {
+    const std::string shared = "adv_stoneworking_history.txt";
+    test::writeBytes(install.gametext() / "gl/adv_stoneworking_history_2.txt", "taken\r\n");
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own file" : "shared text");
+        RuleSet& rules = *install.rules;
+        IconEntry& copy = *rules.advances.records[1]->iconEntry; // as New copied it
+        copy.slot(IconEntry::HistoricalText).fileName = shared;
+        copy.slot(IconEntry::HistoricalText).untouched = 1;
+        rules.units.records[0]->iconEntry->slot(IconEntry::GameplayText).fileName =
+            "ADV_STONEWORKING_HISTORY.TXT"; // the same file to the game
+        // Free means named by no entry in any slot, and no file of the folder.
+        rules.terrain.records[0]->iconEntry->slot(IconEntry::StillImage).fileName =
+            "adv_stoneworking_history_3.txt";
+        install.messages.asked.clear();
+        install.messages.shown.clear();
+        install.messages.answers = {own};
+
+        CIconFilesDialog files(*install.session, copy);
+        std::string opened;
+        ui::ScopedModalHook hook([&](QDialog& dialog) {
+            if (auto* text = dynamic_cast<CGreatLibraryTextDialog*>(&dialog)) {
+                opened = text->form().controlText(CGreatLibraryTextDialog::kText).toStdString();
+                return 2;
+            }
+            files.press(1156);
+            EXPECT_EQ(files.form().controlText(1093).toStdString(),
+                      own ? "adv_stoneworking_history_4.txt" : shared);
+            files.press(1);
+            return files.result();
+        });
+        EXPECT_EQ(ui::runModal(files), 1);
+        EXPECT_EQ(install.messages.asked, Strings({shared + " is also the text of " +
+                                                   rules.advances.records[0]->displayName() + ", " +
+                                                   rules.units.records[0]->displayName() +
+                                                   ".\nGive this record a file of its own?"}));
+        EXPECT_EQ(install.messages.shown, Strings());
+        // Either way the editor shows the shared text; only the name differs.
+        EXPECT_EQ(opened.substr(0, 30), "The chronicles of Velmora tell");
+        const TokenReader& slot = copy.slot(IconEntry::HistoricalText);
+        EXPECT_EQ(slot.fileName, own ? "adv_stoneworking_history_4.txt" : shared);
+        EXPECT_EQ(slot.untouched, 0);
+        EXPECT_EQ(history().fileName, shared);
+        EXPECT_EQ(history().untouched, 1) << "the original's text is not touched";
+    }
+}
+
+TEST_F(LibraryDialogsTest, AFileNoOtherEntryNamesIsEditedWithoutAQuestion) {
+    CIconFilesDialog files(*install.session, stoneIcon());
+    int texts = 0;
+    ui::ScopedModalHook hook([&](QDialog& dialog) {
+        if (dynamic_cast<CGreatLibraryTextDialog*>(&dialog))
+            return ++texts, 2;
+        for (IconEntry::Slot slot :
+             {IconEntry::GameplayText, IconEntry::HistoricalText, IconEntry::LeftText,
+              IconEntry::RightText, IconEntry::ProductionText})
+            files.press(CIconFilesDialog::editButtonId(slot));
+        files.press(2);
+        return files.result();
+    });
+    ui::runModal(files);
+    EXPECT_EQ(texts, 5);
+    EXPECT_EQ(install.messages.asked, Strings());
+}
+
+// The proposed description is one blank: entering the box selects it, so typing replaces it.
+TEST_F(LibraryDialogsTest, EnteringTheDescriptionSelectsItsProposedBlank) {
+    using Dialog = CScenarioDescriptionDialog;
+    Dialog dialog(*install.session);
+    dialog.takeFrom(install.rules->names.scenario);
+    dialog.prepare();
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QPlainTextEdit* description = dialog.form().textEdit(Dialog::kDescription);
+    auto type = [&](const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(description, &down);
+        }
+    };
+
+    // By Tab from the name box.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.form().control(Dialog::kName), &tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.focusWidget(), description);
+    EXPECT_EQ(description->textCursor().selectedText(), " ");
+    type("Hills");
+    EXPECT_EQ(description->toPlainText(), "Hills");
+
+    // By a click into the box: the focus comes first, then the press places the caret.
+    description->setPlainText(" ");
+    dialog.form().control(Dialog::kName)->setFocus();
+    QApplication::processEvents();
+    description->setFocus(Qt::MouseFocusReason);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, description->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(description->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, description->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(description->viewport(), &release);
+    QApplication::processEvents();
+    type("Coast");
+    EXPECT_EQ(description->toPlainText(), "Coast");
+
+    // A description of the user's own is not selected when the box is entered again.
+    dialog.form().control(Dialog::kName)->setFocus();
+    description->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(description->textCursor().hasSelection());
+    dialog.hide();
 }
 
 TEST_F(LibraryDialogsTest, ScenarioDescriptionProposesTheDescriptionAndRefusesPaths) {
@@ -122,7 +246,7 @@ TEST_F(LibraryDialogsTest, ScenarioDescriptionProposesTheDescriptionAndRefusesPa
         EXPECT_EQ(form.controlText(CScenarioDescriptionDialog::kPackFolder), "MyPack");
         EXPECT_EQ(form.controlText(CScenarioDescriptionDialog::kName), " ");
         EXPECT_TRUE(form.button(CScenarioDescriptionDialog::kScenario)->isChecked());
-        for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) {
+        for (const char* bad : {"", ".", "..", "a/b", "a\\b", " ", "Pack.", "Pack ", "a\tb"}) {
             form.lineEdit(CScenarioDescriptionDialog::kPackFolder)->setText(bad);
             dialog.press(1);
             EXPECT_EQ(dialog.result(), 0) << bad;
@@ -133,7 +257,7 @@ TEST_F(LibraryDialogsTest, ScenarioDescriptionProposesTheDescriptionAndRefusesPa
         return dialog.result();
     });
     EXPECT_EQ(ui::runModal(dialog), 1);
-    EXPECT_EQ(install.messages.shown, Strings(5, "Please enter a folder name, not a path."));
+    EXPECT_EQ(install.messages.shown, Strings(9, "Please enter a folder name, not a path."));
     dialog.giveTo(info);
     EXPECT_EQ(info.packFolder, "Packs");
     EXPECT_EQ(info.count, 0);

@@ -3,9 +3,11 @@
 #include "core/recording_messages.h"
 #include "records/advance.h"
 
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace velmora {
 namespace {
@@ -58,19 +60,64 @@ TEST_F(AdvanceCostsTest, DiamondCountsTheSharedPrerequisiteOnce) {
     EXPECT_EQ(get("P").dependents, (std::vector<RuleRecord*>{&get("Q"), &get("R")}));
 }
 
-TEST_F(AdvanceCostsTest, NegativeSubtotalCountsAsACycle) {
-    build({{"DEBT", -5, {}}, {"USER", 10, {"DEBT"}}});
-    advances.resolvePrerequisites();
-    EXPECT_EQ(advances.computeTotalCosts(), &get("USER"));
-    EXPECT_EQ(total("DEBT"), -5);
-    EXPECT_EQ(total("USER"), -1);
-}
-
-TEST_F(AdvanceCostsTest, SumsWrapAroundInsteadOfOverflowing) {
-    build({{"BIG", INT_MAX, {}}, {"MORE", 1, {"BIG"}}});
-    advances.resolvePrerequisites();
-    advances.computeTotalCosts();
-    EXPECT_EQ(total("MORE"), INT_MIN);
+// Totals are exact sums clamped to the int range; only an advance that reaches itself gets
+// -1 and is returned, whatever its sum or the sums of others come to.
+TEST(AdvanceTotals, AreExactClampedSumsAndMinusOneOnlyOnACycle) {
+    struct Case {
+        const char* what;
+        std::vector<Draft> drafts;
+        std::vector<int> totals; // in list order
+        const char* returned;    // the last advance on a cycle, or null
+    };
+    const Case cases[] = {
+        {"a negative cost is summed", {{"DEBT", -5, {}}, {"USER", 10, {"DEBT"}}}, {-5, 5}, nullptr},
+        {"a sum of -1 is no cycle", {{"A", -3, {}}, {"B", 2, {"A"}}}, {-3, -1}, nullptr},
+        {"an overflow clamps",
+         {{"BIG", INT_MAX, {}}, {"MORE", 1, {"BIG"}}},
+         {INT_MAX, INT_MAX},
+         nullptr},
+        {"an underflow clamps",
+         {{"LOW", INT_MIN, {}}, {"LOWER", -1, {"LOW"}}},
+         {INT_MIN, INT_MIN},
+         nullptr},
+        {"the order of adding does not matter",
+         {{"BIG", INT_MAX, {}}, {"NEG", INT_MIN, {}}, {"BOTH", 5, {"BIG", "NEG"}}},
+         {INT_MAX, INT_MIN, 4},
+         nullptr},
+        {"a dependent of an overflowing cycle clamps",
+         {{"P", INT_MAX, {"Q"}}, {"Q", INT_MAX, {"P"}}, {"R", 1, {"P"}}},
+         {-1, -1, INT_MAX},
+         "Q"},
+        {"a cycle of negative costs is still a cycle",
+         {{"P", -10, {"Q"}}, {"Q", 3, {"P"}}, {"R", 0, {"Q"}}},
+         {-1, -1, -7},
+         "Q"},
+        {"the last on a cycle, not the last negative",
+         {{"SELF", 1, {"SELF"}}, {"NEG", -5, {}}},
+         {-1, -5},
+         "SELF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingMessages messages;
+        for (bool literal : {false, true}) {
+            AdvanceList list(messages);
+            for (const Draft& draft : c.drafts) {
+                AdvanceRecord& a = list.append();
+                a.id = draft.id;
+                a.cost = draft.cost;
+                a.prerequisiteIds = draft.prerequisites;
+            }
+            list.resolvePrerequisites();
+            AdvanceRecord* returned =
+                literal ? list.computeTotalCostsOnRecords() : list.computeTotalCosts();
+            std::vector<int> totals;
+            for (int i = 0; i < list.size(); ++i)
+                totals.push_back(list.at(i).totalCost);
+            EXPECT_EQ(totals, c.totals) << (literal ? "literal" : "fast");
+            EXPECT_EQ(returned, c.returned ? list.findAdvance(c.returned) : nullptr);
+        }
+    }
 }
 
 TEST_F(AdvanceCostsTest, ResolutionReturnsTheLastAdvanceWithAnUnresolvedPrerequisite) {
@@ -123,7 +170,7 @@ TEST_F(AdvanceCostsTest, DeepChainsAndRingsDoNotOverflowTheStack) {
     EXPECT_EQ(advances.at(kDepth - 1).totalCost, kDepth);
     advances.clearVisited();
     AdvanceRecord& last = advances.at(kDepth - 1);
-    EXPECT_EQ(last.accumulateCost(&last), kDepth);
+    EXPECT_EQ(last.accumulateCost(&last).total(), kDepth);
 
     // Closing the chain into a ring puts every advance on a cycle.
     advances.at(0).prerequisiteIds = {"A" + std::to_string(kDepth - 1)};
@@ -134,9 +181,38 @@ TEST_F(AdvanceCostsTest, DeepChainsAndRingsDoNotOverflowTheStack) {
     EXPECT_EQ(advances.at(kDepth / 2).totalCost, -1);
 }
 
-// The fast walk must give what clearing the marks and accumulating per advance gives,
-// on graphs with cycles, negative costs, empty slots and sums that wrap.
-TEST_F(AdvanceCostsTest, FastTotalsMatchTheLiteralComputation) {
+// Both computations must give what the definition gives, worked out here on plain sets:
+// the exact sum of the costs of everything reachable from an advance (itself included),
+// clamped, or -1 when the advance reaches itself. Graphs with cycles, negative costs,
+// empty slots and sums past the int range; the marks the two leave agree as well.
+std::vector<int> definedTotals(AdvanceList& list, int& lastOnCycle) {
+    lastOnCycle = -1;
+    std::vector<int> totals;
+    for (int root = 0; root < list.size(); ++root) {
+        std::set<const AdvanceRecord*> reached{&list.at(root)};
+        std::vector<const AdvanceRecord*> open{&list.at(root)};
+        bool cycle = false;
+        while (!open.empty()) {
+            const AdvanceRecord* advance = open.back();
+            open.pop_back();
+            for (const AdvanceRecord* p : advance->prerequisites) {
+                cycle = cycle || p == &list.at(root);
+                if (p && reached.insert(p).second)
+                    open.push_back(p);
+            }
+        }
+        long long sum = 0;
+        for (const AdvanceRecord* advance : reached)
+            sum += advance->cost;
+        if (cycle)
+            lastOnCycle = root;
+        totals.push_back(cycle ? -1
+                               : static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    }
+    return totals;
+}
+
+TEST_F(AdvanceCostsTest, BothComputationsGiveTheDefinedTotals) {
     std::mt19937 random(12345);
     for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE(round);
@@ -150,6 +226,7 @@ TEST_F(AdvanceCostsTest, FastTotalsMatchTheLiteralComputation) {
             const int kind = round % 2 ? static_cast<int>(random() % 10) : 9;
             a.cost = kind == 0   ? -static_cast<int>(random() % 50)
                      : kind == 1 ? INT_MAX - static_cast<int>(random() % 5)
+                     : kind == 2 ? INT_MIN + static_cast<int>(random() % 5)
                                  : static_cast<int>(random() % 1000);
             const int slots = static_cast<int>(random() % 5);
             for (int s = 0; s < slots; ++s) {
@@ -159,19 +236,24 @@ TEST_F(AdvanceCostsTest, FastTotalsMatchTheLiteralComputation) {
             }
         }
         list.resolvePrerequisites();
-        AdvanceRecord* fastLast = list.computeTotalCosts();
+        int lastOnCycle = -1;
+        const std::vector<int> defined = definedTotals(list, lastOnCycle);
+        AdvanceRecord* const expectedLast = lastOnCycle < 0 ? nullptr : &list.at(lastOnCycle);
+
+        EXPECT_EQ(list.computeTotalCosts(), expectedLast);
         std::vector<int> fast, fastMarks;
         for (int i = 0; i < n; ++i) {
             fast.push_back(list.at(i).totalCost);
             fastMarks.push_back(list.at(i).visited);
         }
-        AdvanceRecord* literalLast = list.computeTotalCostsOnRecords();
+        EXPECT_EQ(fast, defined);
+        EXPECT_EQ(list.computeTotalCostsOnRecords(), expectedLast);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(fast[static_cast<std::size_t>(i)], list.at(i).totalCost) << "advance " << i;
-            EXPECT_EQ(fastMarks[static_cast<std::size_t>(i)], list.at(i).visited)
+            EXPECT_EQ(list.at(i).totalCost, defined[static_cast<std::size_t>(i)])
+                << "advance " << i;
+            EXPECT_EQ(list.at(i).visited, fastMarks[static_cast<std::size_t>(i)])
                 << "advance " << i;
         }
-        EXPECT_EQ(fastLast, literalLast);
     }
 }
 

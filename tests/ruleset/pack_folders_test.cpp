@@ -72,6 +72,36 @@ TEST(ScenarioInfo, WritesDescriptionsAndCountsScenarioEntries) {
     EXPECT_EQ(back.count, -1);
 }
 
+TEST(PackFolders, APlainFolderNameIsOneFolderTheGameCanFindAgain) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"MyPack", true},
+        {"scen0000", true},
+        {" leading blank", true},
+        {"with blank", true},
+        {"caf\xe9", true},
+        {"..x", true},
+        {"", false},
+        {" ", false},
+        {"  \t", false},
+        {".", false},
+        {"..", false},
+        {"...", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/", false},
+        {"Pack.", false},
+        {"Pack ", false},
+        {"tab\there", false},
+        {"line\nbreak", false},
+        {"del\x7f", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlainFolderName(c.name), c.plain) << '"' << c.name << '"';
+}
+
 TEST(PackFolders, ListsPacksAndScenariosInListingOrder) {
     TempDir dir;
     ScopedWorkingDirectory cwd(dir.path());
@@ -87,6 +117,12 @@ TEST(PackFolders, ListsPacksAndScenariosInListingOrder) {
     // The game's wildcard takes any four characters, so this one is listed too.
     writeBytes(dir / "S/Alpha/scenario/Scenario.txt", "Not numbered\r\n \r\n");
     writeBytes(dir / "S/Alpha/scen1/Scenario.txt", "Too short\r\n \r\n");
+    // Names no one could type to write there again are not listed.
+    writeBytes(dir / "S/Dotted./packlist.txt", "Dotted\r\n");
+    writeBytes(dir / "S/Blank /packlist.txt", "Blank\r\n");
+    writeBytes(dir / "S/Tab\tbed/packlist.txt", "Tabbed\r\n");
+    writeBytes(dir / "S/Alpha/scen000./Scenario.txt", "Dotted\r\n \r\n");
+    writeBytes(dir / "S/Alpha/scen000 /Scenario.txt", "Blank\r\n \r\n");
 
     GamePaths paths;
     paths.setLine(6, "S");

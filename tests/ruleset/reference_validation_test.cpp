@@ -10,11 +10,12 @@
 namespace velmora::test {
 namespace {
 
-std::string advance(const std::string& id, const std::string& prerequisites) {
+std::string advance(const std::string& id, const std::string& prerequisites,
+                    const std::string& cost = "10") {
     return id +
            "\r\n{\r\nADVANCE_DEFAULT_ICON ICON_ADVANCE_STONEWORKING\r\n"
            "ADVANCE_DEFAULT_BRANCH BRANCH_CONSTRUCTION\r\n" +
-           prerequisites + "\r\nADVANCE_AGE_INDEX 0\r\nADVANCE_COST 10\r\n}\r\n";
+           prerequisites + "\r\nADVANCE_AGE_INDEX 0\r\nADVANCE_COST " + cost + "\r\n}\r\n";
 }
 
 struct Case {
@@ -39,6 +40,14 @@ TEST(ReferenceValidation, ReportsTheLastUnresolvedAdvanceAndTheLastCycleByDispla
              advance("ADVANCE_BARTER", "ADVANCE_MISSING"),
          {"Prerequisite of Barter not found", "Animal Husbandry is a prerequisite of itself!"}},
         {"nothing wrong", "1\r\n" + advance("ADVANCE_STONEWORKING", ""), {}},
+        {"a negative sum is not a cycle",
+         "2\r\n" + advance("ADVANCE_STONEWORKING", "", "-30") +
+             advance("ADVANCE_HUSBANDRY", "ADVANCE_STONEWORKING"),
+         {}},
+        {"an overflowing sum is not a cycle",
+         "2\r\n" + advance("ADVANCE_STONEWORKING", "", "2147483647") +
+             advance("ADVANCE_HUSBANDRY", "ADVANCE_STONEWORKING", "2147483647"),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,9 @@
 
 #include "tests/ruleset/installation.h"
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -168,6 +170,90 @@ TEST_F(Writing, ProgressNamesEveryFileAtItsPosition) {
         {18, "Wonder.txt"},         {19, "terrain.txt"}};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(session.progress.closed, 2);
+}
+
+// An edited Great Library text goes into the game's own text folder, and only once the
+// write goes ahead: a declined question or a folder that cannot be made or entered leaves
+// the game's file as it was.
+TEST(WritingEditedTexts, TheGamesTextChangesOnlyWhenTheWriteGoesAhead) {
+    struct Case {
+        const char* name;
+        std::function<void(const Installation&)> prepare;
+        int count; // -1 scenario, 0 pack
+        std::deque<bool> answers;
+        std::optional<std::string> result;
+        bool written;
+    };
+    const auto nothing = [](const Installation&) {};
+    const auto existingPack = [](const Installation& i) {
+        writeBytes(i.scenarios("Old/packlist.txt"), "Old\r\nkept\r\n0\r\n");
+        fs::create_directories(i.scenarios("Old/scen0000"));
+    };
+    const Case cases[] = {
+        {"written", nothing, -1, {}, std::nullopt, true},
+        {"pack question declined", existingPack, 0, {false}, std::nullopt, false},
+        {"pack overwritten", existingPack, 0, {true}, std::nullopt, true},
+        {"scenario kept, a new one made", existingPack, -1, {false}, std::nullopt, true},
+        {"no scenario root",
+         [](const Installation& i) { fs::remove_all(i.scenarios()); },
+         -1,
+         {},
+         "scenario",
+         false},
+        {"pack folder is a file",
+         [](const Installation& i) { writeBytes(i.scenarios("Old"), "not a folder"); },
+         -1,
+         {},
+         "Old",
+         false},
+        {"scenario folder is a file",
+         [](const Installation& i) { writeBytes(i.scenarios("Old/scen0000"), "not a folder"); },
+         -1,
+         {true},
+         "scen0000",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation;
+        c.prepare(installation);
+        const fs::path text = installation.strings("gl/adv_stoneworking_history.txt");
+        const std::string before = readBytes(text);
+        Session session(installation);
+        ASSERT_EQ(session.load(), 1);
+        TokenReader& history = session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")
+                                   ->slot(IconEntry::HistoricalText);
+        ASSERT_EQ(history.fileName, "adv_stoneworking_history.txt");
+        history.text = "Edited\r\nhistory";
+        history.untouched = 0;
+        session.rules.names.scenario.packFolder = "Old";
+        session.rules.names.scenario.count = c.count;
+        session.messages.answers = c.answers;
+
+        EXPECT_EQ(session.rules.writeScenario(), c.result);
+        EXPECT_EQ(readBytes(text), c.written ? "Edited\r\nhistory" : before);
+        // Nothing of the text went into the pack.
+        if (fs::is_directory(installation.scenarios("Old"))) {
+            for (const std::string& name : treeOf(installation.scenarios("Old")))
+                EXPECT_EQ(name.find("history"), std::string::npos) << name;
+        }
+    }
+}
+
+// A text that cannot be written is reported like any other file; the rest is written.
+TEST(WritingEditedTexts, ATextThatCannotBeWrittenIsNamed) {
+    Installation installation;
+    fs::create_directories(installation.strings("gl/blocked.txt/inside"));
+    Session session(installation);
+    ASSERT_EQ(session.load(), 1);
+    TokenReader& gameplay =
+        session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")->slot(IconEntry::GameplayText);
+    gameplay.fileName = "blocked.txt";
+    gameplay.text = "Cannot go there";
+    gameplay.untouched = 0;
+    session.rules.names.scenario.packFolder = "Fresh";
+    EXPECT_EQ(session.rules.writeScenario(), std::optional<std::string>("blocked.txt"));
+    EXPECT_TRUE(fs::is_regular_file(installation.packRules("Fresh/scen0000", "terrain.txt")));
 }
 
 // Records whose table entries are missing after a load that stopped are written with the
