@@ -153,22 +153,31 @@ void RecordPage::clearModified() {
     enableControl(kReset, false);
 }
 
+void RecordPage::showEmptyList() {
+    // Nothing to show or edit: only New, which makes the first record.
+    for (const ui::ControlTemplate& control : dialogTemplate().controls) {
+        if (control.id < 0 || control.id == kNew || !isControlEnabled(control.id))
+            continue;
+        enableControl(control.id, false);
+        disabledWhileEmpty_.push_back(control.id);
+    }
+    idText_.clear();
+    nameText_.clear();
+    iconText_.clear();
+    ui::DataExchange dx(*this, false, messages());
+    exchange(dx);
+    children_.refill();
+}
+
 void RecordPage::showRecord() {
     FillGuard guard(*this);
-    const bool have = current_ != nullptr;
-    for (int id : {kIdentifier, kName, kIconId, kFind, kNew, kIconFiles, kSpin})
-        enableControl(id, have);
-    if (!have) {
-        idText_.clear();
-        nameText_.clear();
-        iconText_.clear();
-        enableControl(kIconNew, false);
-        enableControl(kDelete, false);
-        ui::DataExchange dx(*this, false, messages());
-        exchange(dx);
-        children_.refill();
+    if (!current_) {
+        showEmptyList();
         return;
     }
+    for (int id : disabledWhileEmpty_)
+        enableControl(id, true);
+    disabledWhileEmpty_.clear();
     idText_ = current_->identifier();
     nameText_ = current_->displayName();
     iconText_ = current_->iconEntry ? current_->iconEntry->id : std::string();
@@ -363,10 +372,11 @@ void RecordPage::findRecord() {
 }
 
 void RecordPage::newRecord() {
-    if (!current_ || !settlePendingChanges())
+    if (!settlePendingChanges())
         return;
-    current_ = &velmora::newRecord(ruleSet(), *list_, *current_,
-                                   {kind_->newIdPrefix, kind_->newName, kind_->newIconPrefix});
+    const NewRecordNames names{kind_->newIdPrefix, kind_->newName, kind_->newIconPrefix};
+    current_ = current_ ? &velmora::newRecord(ruleSet(), *list_, *current_, names)
+                        : &newFirstRecord(ruleSet(), *list_, names);
     session_->changed = true;
     showRecord();
 }

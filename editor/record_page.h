@@ -138,6 +138,7 @@ private:
     friend class RecordPageChildren;
 
     void connectCommon();
+    void showEmptyList();
     void exchange(ui::DataExchange& dx);
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
     void storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents);
@@ -153,6 +154,8 @@ private:
     std::string nameText_;
     std::string iconText_;
     bool storeComplete_ = true;
+    // The controls an empty list disabled, enabled again once there is a record.
+    std::vector<int> disabledWhileEmpty_;
     RecordPageChildren children_{*this};
 };
 

@@ -83,9 +83,11 @@ public:
     // The concept and tile-improvement lists: plain records with an icon and free words.
     int readNameList(std::string_view path, StringTable& strings, std::string_view kindWord);
 
-protected:
-    // An empty record of the list's kind, and the kind's copyFrom.
+    // An empty record of the list's kind (not in the list).
     virtual std::unique_ptr<RuleRecord> makeRecord() const;
+
+protected:
+    // The kind's copyFrom.
     virtual void copyRecord(RuleRecord& to, const RuleRecord& from) const;
 
     Messages* messages_;
@@ -108,8 +110,9 @@ public:
         return static_cast<R*>(findRecordByName(text, byId));
     }
 
-protected:
     std::unique_ptr<RuleRecord> makeRecord() const override { return std::make_unique<R>(); }
+
+protected:
     void copyRecord(RuleRecord& to, const RuleRecord& from) const override {
         static_cast<R&>(to).copyFrom(static_cast<const R&>(from));
     }

@@ -37,6 +37,11 @@ RuleRecord& newRecord(RuleSet& rules, RecordList& list, const RuleRecord& origin
     return made;
 }
 
+RuleRecord& newFirstRecord(RuleSet& rules, RecordList& list, const NewRecordNames& names) {
+    const std::unique_ptr<RuleRecord> blank = list.makeRecord();
+    return newRecord(rules, list, *blank, names);
+}
+
 int deleteRecord(RuleSet& rules, RecordList& list, RuleRecord& record) {
     if (record.loadedFromFile != 0 || list.indexOf(&record) < 0)
         return 0;

@@ -16,6 +16,10 @@ namespace velmora {
 RuleRecord& newRecord(RuleSet& rules, RecordList& list, const RuleRecord& original,
                       const NewRecordNames& names);
 
+// The first record of an empty list: an empty record of the list's kind, made as New
+// makes a copy (its own name and icon entries, the next identifier, the kind's entries).
+RuleRecord& newFirstRecord(RuleSet& rules, RecordList& list, const NewRecordNames& names);
+
 // Destroys record, a record of list made in this run (loadedFromFile 0), with its own
 // name, icon, sprite, sound and movie entries, and every reference to it (forgetRecord);
 // total costs are computed again when it was an advance. 0 when the record was read from

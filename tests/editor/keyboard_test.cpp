@@ -4,6 +4,7 @@
 
 #include "editor/advance_page.h"
 #include "editor/great_library_text_dialog.h"
+#include "editor/icon_files_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
@@ -184,6 +185,22 @@ TEST_F(KeyboardTest, EnterInABoxWithItsOwnButtonDoesThatButtonsWork) {
     press(name, Qt::Key_Return);
     EXPECT_EQ(install.messages.shown, Names({"No such advance!"}));
     EXPECT_EQ(sheet.result(), 0);
+}
+
+TEST_F(KeyboardTest, EnterInATextFileNameBoxOpensItsTextNotOK) {
+    auto& advance = *install.rules->advances.records.front();
+    CIconFilesDialog files(*install.session, *advance.iconEntry);
+    files.prepare();
+    showActive(files);
+    int editorsOpened = 0;
+    ui::ScopedModalHook hook([&](QDialog& dialog) {
+        if (dynamic_cast<CGreatLibraryTextDialog*>(&dialog))
+            ++editorsOpened;
+        return 2;
+    });
+    press(files.form().control(1093), Qt::Key_Return);
+    EXPECT_EQ(editorsOpened, 1) << "Enter is the box's Edit button";
+    EXPECT_EQ(files.result(), 0) << "and not the dialog's OK";
 }
 
 TEST_F(KeyboardTest, AfterAddTheRequiresBoxHasTheFocusForTheNextName) {
