@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kEditIds[IconEntry::SlotCount] = {1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097};
 constexpr int kButtonIds[IconEntry::SlotCount] = {0, 0, 1157, 1156, 1158, 1159, 0, 1160};
+constexpr std::size_t kSlotCount = IconEntry::SlotCount;
 
 } // namespace
 
@@ -23,6 +24,11 @@ int CIconFilesDialog::editButtonId(IconEntry::Slot slot) {
 
 CIconFilesDialog::CIconFilesDialog(EditorSession& session, IconEntry& entry, QWidget* parent)
     : TemplateDialog(kDialogId, parent), session_(&session), entry_(&entry) {
+    for (std::size_t s = 0; s < kSlotCount; ++s)
+        fields_.add<std::string>(
+            kEditIds[s], ui::FieldKind::Text,
+            [s](const CIconFilesDialog& d) { return d.names_[s]; },
+            [s](CIconFilesDialog& d, const std::string& name) { d.names_[s] = name; });
     connect(&form(), &ui::TemplateWidget::clicked, this, [this](int id) {
         for (int s = 0; s < IconEntry::SlotCount; ++s)
             if (kButtonIds[s] != 0 && kButtonIds[s] == id)
@@ -31,11 +37,10 @@ CIconFilesDialog::CIconFilesDialog(EditorSession& session, IconEntry& entry, QWi
 }
 
 void CIconFilesDialog::onInitDialog() {
-    ui::TemplateWidget::FillGuard guard(form());
-    for (int s = 0; s < IconEntry::SlotCount; ++s) {
-        names_[static_cast<std::size_t>(s)] = entry_->slots[static_cast<std::size_t>(s)].fileName;
-        form().setControlText(kEditIds[s], ui::decode1252(names_[static_cast<std::size_t>(s)]));
-    }
+    for (std::size_t s = 0; s < kSlotCount; ++s)
+        names_[s] = entry_->slots[s].fileName;
+    ui::DataExchange dx(form(), false, session_->messages);
+    fields_.show(dx, *this);
 }
 
 bool CIconFilesDialog::takeName(IconEntry::Slot slot, std::string& name) {
@@ -102,14 +107,16 @@ void CIconFilesDialog::offerOwnFile(IconEntry::Slot slot) {
 }
 
 void CIconFilesDialog::onOK() {
-    std::array<std::string, IconEntry::SlotCount> taken;
-    for (int s = 0; s < IconEntry::SlotCount; ++s)
-        if (!takeName(static_cast<IconEntry::Slot>(s), taken[static_cast<std::size_t>(s)]))
-            return;
-    for (int s = 0; s < IconEntry::SlotCount; ++s) {
-        std::string& fileName = entry_->slots[static_cast<std::size_t>(s)].fileName;
-        if (fileName != taken[static_cast<std::size_t>(s)]) {
-            fileName = taken[static_cast<std::size_t>(s)];
+    // Every name or none: a name that cannot be taken keeps the dialog open.
+    ui::DataExchange dx(form(), true, session_->messages);
+    const ui::PulledFields pulled = fields_.pull(dx, *this);
+    if (dx.failed())
+        return;
+    fields_.apply(pulled, *this);
+    for (std::size_t s = 0; s < kSlotCount; ++s) {
+        std::string& fileName = entry_->slots[s].fileName;
+        if (fileName != names_[s]) {
+            fileName = names_[s];
             session_->changed = true;
         }
     }

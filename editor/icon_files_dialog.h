@@ -22,6 +22,8 @@ public:
     static int editId(IconEntry::Slot slot);
     static int editButtonId(IconEntry::Slot slot);
 
+    std::vector<ui::BoundControl> boundControls() const override { return fields_.controls(); }
+
 protected:
     void onInitDialog() override;
     void onOK() override;
@@ -38,6 +40,7 @@ private:
     EditorSession* session_;
     IconEntry* entry_;
     std::array<std::string, IconEntry::SlotCount> names_;
+    ui::BindingTable<CIconFilesDialog> fields_;
 };
 
 } // namespace velmora

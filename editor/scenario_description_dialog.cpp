@@ -11,7 +11,13 @@
 namespace velmora {
 
 CScenarioDescriptionDialog::CScenarioDescriptionDialog(EditorSession& session, QWidget* parent)
-    : TemplateDialog(kDialogId, parent), session_(&session) {}
+    : TemplateDialog(kDialogId, parent), session_(&session) {
+    using D = CScenarioDescriptionDialog;
+    fields_.text(kDescription, &D::description, ui::TextRule::Line)
+        .text(kName, &D::name, ui::TextRule::Line)
+        .radio(kPack, &D::choice)
+        .text(kPackFolder, &D::packFolder, ui::TextRule::Line);
+}
 
 void CScenarioDescriptionDialog::takeFrom(const ScenarioInfo& info) {
     name = info.name;
@@ -29,10 +35,10 @@ void CScenarioDescriptionDialog::giveTo(ScenarioInfo& info) const {
 
 void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
     ui::DataExchange dx(form(), saving, session_->messages);
-    dx.text(kDescription, description, ui::TextRule::Line);
-    dx.text(kName, name, ui::TextRule::Line);
-    dx.radio(kPack, choice);
-    dx.text(kPackFolder, packFolder, ui::TextRule::Line);
+    if (saving)
+        fields_.apply(fields_.pull(dx, *this), *this);
+    else
+        fields_.show(dx, *this);
     failed = dx.failed();
 }
 

@@ -33,6 +33,8 @@ public:
     void takeFrom(const ScenarioInfo& info);
     void giveTo(ScenarioInfo& info) const;
 
+    std::vector<ui::BoundControl> boundControls() const override { return fields_.controls(); }
+
 protected:
     void onInitDialog() override;
     void onOK() override;
@@ -43,6 +45,7 @@ private:
     void exchange(bool saving, bool& failed);
 
     EditorSession* session_;
+    ui::BindingTable<CScenarioDescriptionDialog> fields_;
 };
 
 } // namespace velmora

@@ -18,12 +18,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
 }
 
 TemplateDialog::TemplateDialog(int templateId, QWidget* parent)
-    : TemplateDialog(dialogTemplate(templateId), parent) {
+    : TemplateDialog(ui::dialogTemplate(templateId), parent) {
     buildForm();
 }
 
 TemplateDialog::TemplateDialog(int templateId, QObject& owner, int finishedMessage)
-    : TemplateDialog(dialogTemplate(templateId), nullptr) {
+    : TemplateDialog(ui::dialogTemplate(templateId), nullptr) {
     owner_ = &owner;
     finishedMessage_ = finishedMessage;
 }

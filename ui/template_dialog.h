@@ -9,6 +9,7 @@
 // change the user makes posts kChildChanged and enables Apply. The window (every control)
 // is built on opening and destroyed on closing, while the object lives on.
 
+#include "ui/binding.h"
 #include "ui/child_window.h"
 #include "ui/modal.h"
 #include "ui/template_widget.h"
@@ -39,6 +40,11 @@ public:
 
     // Presses a button as the user would (tests and keyboard alike).
     void press(int id);
+
+    const DialogTemplate& dialogTemplate() const { return *template_; }
+    // The controls the dialog's binding table binds, for checking them against the
+    // template; empty for a dialog without one.
+    virtual std::vector<BoundControl> boundControls() const { return {}; }
 
     int finishedMessage() const override { return finishedMessage_; }
     bool isOpen() const override { return form_ != nullptr; }

@@ -2,7 +2,9 @@
 // that can hold the field: a binding row with a wrong id or kind would silently show and
 // store nothing.
 
+#include "editor/icon_files_dialog.h"
 #include "editor/record_page.h"
+#include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
 #include "ui/binding.h"
@@ -29,6 +31,14 @@ std::vector<BoundTemplate> everyBinding(EditorSession& session) {
             bound.push_back(
                 {page->caption().toStdString(), page->dialogTemplate().id, page->boundControls()});
     }
+    // The dialogs with bound fields, opened on the first advance where they need a record.
+    auto& icon = *session.ruleSet.advances.records.front()->iconEntry;
+    std::vector<std::unique_ptr<ui::TemplateDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CScenarioDescriptionDialog>(session));
+    dialogs.push_back(std::make_unique<CIconFilesDialog>(session, icon));
+    for (const auto& dialog : dialogs)
+        bound.push_back({dialog->windowTitle().toStdString() + " dialog",
+                         dialog->dialogTemplate().id, dialog->boundControls()});
     return bound;
 }
 
@@ -39,7 +49,7 @@ TEST(Bindings, EveryBoundControlExistsInItsTemplateWithAFittingKind) {
     ASSERT_FALSE(bound.empty());
     for (const BoundTemplate& dialog : bound) {
         SCOPED_TRACE(dialog.name);
-        EXPECT_FALSE(dialog.controls.empty()) << "a page without bound fields";
+        EXPECT_FALSE(dialog.controls.empty()) << "nothing bound";
         const ui::DialogTemplate& layout = ui::dialogTemplate(dialog.templateId);
         for (const ui::BoundControl& control : dialog.controls) {
             const ui::ControlTemplate* found = layout.find(control.id);
