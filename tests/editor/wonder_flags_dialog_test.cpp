@@ -12,6 +12,7 @@ namespace {
 using test::FlagEntries;
 using test::WonderPageTest;
 using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 const FlagEntries kStonesFlags = {FlagEntry("WONDER_FLAG_INC_HAPPINESS_EMPIRE", {"1"})};
 

@@ -6,6 +6,7 @@
 #include "gui_test.h"
 #include "tests/ruleset/saved_and_reloaded.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
