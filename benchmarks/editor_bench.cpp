@@ -2,14 +2,17 @@
 // loaded and every advance, unit, government, improvement and wonder repeated fifty times
 // (each copy requiring and enabled by the advances of its own copy), so lists, dependents
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
-// record, bringing the page to the front, and opening the main sheet.
+// record, bringing the page to the front, and opening the main sheet; the same for the
+// Wonders page with its flag windows open.
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
 #include "editor/velmora_sheet.h"
+#include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "ruleset/start_sequence.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -153,6 +156,37 @@ void BM_OpenMainSheet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenMainSheet)->Unit(benchmark::kMillisecond);
+
+// The Wonders page with both flag windows open, which every showing fills again.
+CWonderPage& wonderPageWithFlagsOpen(CVelmoraSheet& sheet) {
+    sheet.prepare();
+    CWonderPage& page = sheet.wonderPage();
+    sheet.setActivePage(&page);
+    page.button(CWonderPage::kText)->click();
+    page.button(CWonderPage::kVisual)->click();
+    return page;
+}
+
+void BM_StepToNextWonderWithFlagsOpen(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CWonderPage& page = wonderPageWithFlagsOpen(sheet);
+    for (auto _ : state)
+        page.stepRecord(false);
+    state.counters["wonders"] = installation().rules->wonders.size();
+}
+BENCHMARK(BM_StepToNextWonderWithFlagsOpen)->Unit(benchmark::kMillisecond);
+
+void BM_BringWondersPageToFrontWithFlagsOpen(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CWonderPage& page = wonderPageWithFlagsOpen(sheet);
+    for (auto _ : state)
+        page.onSetActive();
+}
+BENCHMARK(BM_BringWondersPageToFrontWithFlagsOpen)->Unit(benchmark::kMillisecond);
 
 // Not a target of its own: each Apply of the page re-resolves the whole rule set.
 void BM_ApplyAdvancesPage(benchmark::State& state) {

@@ -21,12 +21,14 @@
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
+#include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
 #include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +113,17 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+
+    CWonderPage& wonders = sheet.wonderPage();
+    if (sheet.setActivePage(&wonders)) {
+        save(sheet, QStringLiteral("sheet_wonders"));
+        wonders.button(CWonderPage::kVisual)->click();
+        if (wonders.flagsDialog().isOpen()) {
+            save(wonders.flagsDialog(), QStringLiteral("wonder_flags"));
+            wonders.flagsDialog().closeWindow();
+        }
+        sheet.setActivePage(0);
+    }
 
     CAboutDialog about;
     about.prepare();
