@@ -2,6 +2,7 @@
 
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/govern_page.h"
 #include "editor/string_resources.h"
 
 #include <QAction>
@@ -17,7 +18,9 @@ namespace velmora {
 CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
+    governPage_ = new CGovernPage(session);
     recordPages_.push_back(advancePage_);
+    recordPages_.push_back(governPage_);
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();
