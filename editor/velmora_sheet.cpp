@@ -2,6 +2,7 @@
 
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/govern_page.h"
 #include "editor/string_resources.h"
 #include "editor/wonder_page.h"
 
@@ -18,7 +19,9 @@ namespace velmora {
 CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
+    governPage_ = new CGovernPage(session);
     recordPages_.push_back(advancePage_);
+    recordPages_.push_back(governPage_);
     wonderPage_ = new CWonderPage(session);
     recordPages_.push_back(wonderPage_);
     for (RecordPage* page : recordPages_)

@@ -14,6 +14,7 @@ namespace velmora {
 
 class CAdvancePage;
 class CWonderPage;
+class CGovernPage;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -25,6 +26,7 @@ public:
 
     CAdvancePage& advancePage() { return *advancePage_; }
     CWonderPage& wonderPage() { return *wonderPage_; }
+    CGovernPage& governPage() { return *governPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
@@ -49,6 +51,7 @@ private:
     EditorSession* session_;
     CAdvancePage* advancePage_;
     CWonderPage* wonderPage_;
+    CGovernPage* governPage_;
     std::vector<RecordPage*> recordPages_;
     QPushButton* scenario_;
     QAction* about_;

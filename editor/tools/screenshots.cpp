@@ -1,6 +1,6 @@
 // Renders every dialog of the editor to PNG files, so the layout can be looked at without
 // running the editor: each template empty, and with an installation also the main sheet
-// and the dialogs as they open on its first advance.
+// with its pages and the dialogs as they open on the first record of their page.
 //
 //   velmora_screenshots OUT_FOLDER [INSTALLATION]
 //   velmora_screenshots --child-window OUT_FOLDER INSTALLATION TEXT
@@ -16,11 +16,14 @@
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
 #include "editor/flags_text_dialog.h"
+#include "editor/govern_page.h"
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
+#include "editor/more_production_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
+#include "editor/war_happiness_dialog.h"
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
@@ -113,6 +116,18 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+    if (sheet.setActivePage(&sheet.governPage()))
+        save(sheet, QStringLiteral("sheet_governments"));
+
+    if (!rules.governments.records.empty()) {
+        GovernmentRecord& government = rules.governments.at(0);
+        CMoreProductionDialog more(session, government);
+        more.prepare();
+        save(more, QStringLiteral("more_production"));
+        CWarHappinessDialog war(session, government);
+        war.prepare();
+        save(war, QStringLiteral("war_happiness"));
+    }
 
     CWonderPage& wonders = sheet.wonderPage();
     if (sheet.setActivePage(&wonders)) {
