@@ -6,10 +6,12 @@
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
+#include "editor/terrain_page.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
 #include "ruleset/start_sequence.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -82,6 +84,14 @@ struct BigInstallation {
         replicate<GovernmentRecord>(rules->governments, fixAdvanceLists<GovernmentRecord>);
         replicate<ImprovementRecord>(rules->improvements, fixAdvanceLists<ImprovementRecord>);
         replicate<WonderRecord>(rules->wonders, fixAdvanceLists<WonderRecord>);
+        replicate<TerrainRecord>(rules->terrain, [](TerrainRecord& r, const std::string& s) {
+            r.transformAddAdvance = nullptr;
+            r.transformRemoveAdvance = nullptr;
+            if (!r.transformAddAdvanceId.empty())
+                r.transformAddAdvanceId += s;
+            if (!r.transformRemoveAdvanceId.empty())
+                r.transformRemoveAdvanceId += s;
+        });
         rules->unlinkReferences();
         rules->validateReferences();
         session = std::make_unique<EditorSession>(*rules, messages);
@@ -168,6 +178,37 @@ void BM_ApplyAdvancesPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyAdvancesPage)->Unit(benchmark::kMillisecond);
+
+// The Terrain page over fifty times the sample's terrain, with its flags text window open,
+// which every showing refills.
+CTerrainPage& terrainPageWithFlagsText(CVelmoraSheet& sheet) {
+    sheet.prepare();
+    CTerrainPage& page = sheet.terrainPage();
+    sheet.setActivePage(&page);
+    page.button(CTerrainPage::kText)->click();
+    return page;
+}
+
+void BM_StepToNextTerrainWithFlagsText(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CTerrainPage& page = terrainPageWithFlagsText(sheet);
+    for (auto _ : state)
+        page.stepRecord(false);
+    state.counters["terrain"] = installation().rules->terrain.size();
+}
+BENCHMARK(BM_StepToNextTerrainWithFlagsText)->Unit(benchmark::kMillisecond);
+
+void BM_BringTerrainPageToFrontWithFlagsText(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CTerrainPage& page = terrainPageWithFlagsText(sheet);
+    for (auto _ : state)
+        page.onSetActive();
+}
+BENCHMARK(BM_BringTerrainPageToFrontWithFlagsText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -20,6 +20,7 @@
 #include "editor/icon_files_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
+#include "editor/terrain_page.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
@@ -27,6 +28,7 @@
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +113,13 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+    if (sheet.setActivePage(&sheet.terrainPage())) {
+        save(sheet, QStringLiteral("sheet_terrain"));
+        sheet.terrainPage().button(CTerrainPage::kText)->click();
+        save(sheet.terrainPage().textDialog(), QStringLiteral("terrain_flags_text"));
+        sheet.terrainPage().button(CTerrainPage::kText)->click();
+        sheet.setActivePage(&sheet.advancePage());
+    }
 
     CAboutDialog about;
     about.prepare();
