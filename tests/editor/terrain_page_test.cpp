@@ -29,6 +29,32 @@ TEST_F(TerrainPage, ShowsTheTerrainWithVisualDisabled) {
     EXPECT_EQ(sheet->page(sheet->pageCount() - 1), page) << "Terrain is the last page";
 }
 
+TEST_F(TerrainPage, SpeaksOfTerrainInItsMessages) {
+    struct Case {
+        int box;
+        const char* typed;
+        int button; // -1: Apply
+        const char* message;
+    };
+    const Case cases[] = {
+        {pageid::kName, "grassland", pageid::kFind, "No such terrain!"},
+        {pageid::kIdentifier, "TERRAIN_PLAINS", -1, "Sorry, that terrain ID already exists"},
+        {pageid::kIconId, "ICON_TERRAIN_DESERT", -1, "Sorry, that icon ID already exists"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages().shown.clear();
+        type(c.box, c.typed);
+        if (c.button < 0)
+            apply();
+        else
+            click(c.button);
+        EXPECT_EQ(messages().shown, Strings{c.message});
+        click(pageid::kReset);
+    }
+    EXPECT_EQ(terrain("TERRAIN_GRASSLAND").iconEntry->id, "ICON_TERRAIN_GRASSLAND");
+}
+
 TEST_F(TerrainPage, ATypeChangeIsWrittenAsTheTypeLine) {
     type(CTerrainPage::kType, "TERRAIN_TYPE_MEADOW");
     EXPECT_TRUE(resetEnabled());
