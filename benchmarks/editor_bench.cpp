@@ -7,6 +7,7 @@
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
+#include "editor/terrain_page.h"
 #include "editor/velmora_sheet.h"
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
@@ -85,6 +86,14 @@ struct BigInstallation {
         replicate<GovernmentRecord>(rules->governments, fixAdvanceLists<GovernmentRecord>);
         replicate<ImprovementRecord>(rules->improvements, fixAdvanceLists<ImprovementRecord>);
         replicate<WonderRecord>(rules->wonders, fixAdvanceLists<WonderRecord>);
+        replicate<TerrainRecord>(rules->terrain, [](TerrainRecord& r, const std::string& s) {
+            r.transformAddAdvance = nullptr;
+            r.transformRemoveAdvance = nullptr;
+            if (!r.transformAddAdvanceId.empty())
+                r.transformAddAdvanceId += s;
+            if (!r.transformRemoveAdvanceId.empty())
+                r.transformRemoveAdvanceId += s;
+        });
         rules->unlinkReferences();
         rules->validateReferences();
         session = std::make_unique<EditorSession>(*rules, messages);
@@ -202,6 +211,37 @@ void BM_ApplyAdvancesPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyAdvancesPage)->Unit(benchmark::kMillisecond);
+
+// The Terrain page over fifty times the sample's terrain, with its flags text window open,
+// which every showing refills.
+CTerrainPage& terrainPageWithFlagsText(CVelmoraSheet& sheet) {
+    sheet.prepare();
+    CTerrainPage& page = sheet.terrainPage();
+    sheet.setActivePage(&page);
+    page.button(CTerrainPage::kText)->click();
+    return page;
+}
+
+void BM_StepToNextTerrainWithFlagsText(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CTerrainPage& page = terrainPageWithFlagsText(sheet);
+    for (auto _ : state)
+        page.stepRecord(false);
+    state.counters["terrain"] = installation().rules->terrain.size();
+}
+BENCHMARK(BM_StepToNextTerrainWithFlagsText)->Unit(benchmark::kMillisecond);
+
+void BM_BringTerrainPageToFrontWithFlagsText(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    CTerrainPage& page = terrainPageWithFlagsText(sheet);
+    for (auto _ : state)
+        page.onSetActive();
+}
+BENCHMARK(BM_BringTerrainPageToFrontWithFlagsText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

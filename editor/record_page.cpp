@@ -256,7 +256,7 @@ bool RecordPage::storeRecord() {
     const bool childrenStored = children_.storeEdits();
     session_->changed = true;
     afterStore();
-    return complete && childrenStored;
+    return complete && childrenStored && ownFieldsAccepted();
 }
 
 bool RecordPage::keepsNameApart() {

@@ -109,6 +109,9 @@ protected:
     virtual void storeOwnFields() {}
     // After the common and own fields are stored (the Advances page re-links here).
     virtual void afterStore() {}
+    // False when the last store refused one of the page's own fields (the page told the
+    // user): the page then stays modified with what was typed.
+    virtual bool ownFieldsAccepted() const { return true; }
     virtual void afterApply() {}
     // The record's enabling and obsolete advances, on pages that have those lists.
     struct AdvanceRefs {

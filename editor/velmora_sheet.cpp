@@ -4,6 +4,7 @@
 #include "editor/advance_page.h"
 #include "editor/govern_page.h"
 #include "editor/string_resources.h"
+#include "editor/terrain_page.h"
 #include "editor/wonder_page.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     recordPages_.push_back(governPage_);
     wonderPage_ = new CWonderPage(session);
     recordPages_.push_back(wonderPage_);
+    terrainPage_ = new CTerrainPage(session);
+    recordPages_.push_back(terrainPage_);
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();

@@ -15,6 +15,7 @@ namespace velmora {
 class CAdvancePage;
 class CWonderPage;
 class CGovernPage;
+class CTerrainPage;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -27,6 +28,7 @@ public:
     CAdvancePage& advancePage() { return *advancePage_; }
     CWonderPage& wonderPage() { return *wonderPage_; }
     CGovernPage& governPage() { return *governPage_; }
+    CTerrainPage& terrainPage() { return *terrainPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
@@ -52,6 +54,7 @@ private:
     CAdvancePage* advancePage_;
     CWonderPage* wonderPage_;
     CGovernPage* governPage_;
+    CTerrainPage* terrainPage_;
     std::vector<RecordPage*> recordPages_;
     QPushButton* scenario_;
     QAction* about_;

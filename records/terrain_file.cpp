@@ -123,8 +123,12 @@ void TerrainList::resolveAdvances() {
             record.transformAddAdvance = advance;
             advance->addDependent(&record);
         }
-        if (AdvanceRecord* advance = AdvanceList::lookup(index, record.transformRemoveAdvanceId))
+        // The terrain is among the dependents of either advance, as the Terrain page
+        // links them: a re-resolution must give the links the page made.
+        if (AdvanceRecord* advance = AdvanceList::lookup(index, record.transformRemoveAdvanceId)) {
             record.transformRemoveAdvance = advance;
+            advance->addDependent(&record);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ruleset/record_edits.h"
 
 #include "records/record_extras.h"
+#include "records/terrain_edits.h"
 #include "ruleset/record_references.h"
 
 #include <algorithm>
@@ -31,6 +32,9 @@ RuleRecord& newRecord(RuleSet& rules, RecordList& list, const RuleRecord& origin
     else if (&list == &rules.wonders)
         addOwnMovie(static_cast<WonderRecord&>(made), static_cast<const WonderRecord&>(original),
                     rules.wonders);
+    else if (&list == &rules.terrain)
+        settleNewTerrain(static_cast<TerrainRecord&>(made),
+                         static_cast<const TerrainRecord&>(original));
     joinDependentsOf(rules.advances, original, made);
     if (&list == &rules.advances)
         rules.advances.computeTotalCosts();

@@ -22,6 +22,7 @@
 #include "editor/more_production_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
+#include "editor/terrain_page.h"
 #include "editor/velmora_sheet.h"
 #include "editor/war_happiness_dialog.h"
 #include "editor/wonder_page.h"
@@ -138,6 +139,13 @@ int renderInstallation(const std::string& folder) {
             wonders.flagsDialog().closeWindow();
         }
         sheet.setActivePage(0);
+    }
+    if (sheet.setActivePage(&sheet.terrainPage())) {
+        save(sheet, QStringLiteral("sheet_terrain"));
+        sheet.terrainPage().button(CTerrainPage::kText)->click();
+        save(sheet.terrainPage().textDialog(), QStringLiteral("terrain_flags_text"));
+        sheet.terrainPage().button(CTerrainPage::kText)->click();
+        sheet.setActivePage(&sheet.advancePage());
     }
 
     CAboutDialog about;

@@ -141,7 +141,8 @@ TEST_F(TerrainFile, ResolvesTransformAdvancesAndKeepsAnUnresolvedReference) {
     EXPECT_EQ(list.at(1).transformRemoveAdvance, &advances.at(1));
     EXPECT_EQ(list.at(1).transformAddAdvance, nullptr);
     EXPECT_EQ(advances.at(0).dependents, std::vector<RuleRecord*>{&list.at(0)});
-    EXPECT_TRUE(advances.at(1).dependents.empty()); // removal takes no dependent
+    // Removal is a link as well: the remove advance counts the terrain among its own.
+    EXPECT_EQ(advances.at(1).dependents, std::vector<RuleRecord*>{&list.at(1)});
 
     // Resolving again with the identifier gone leaves the reference as it was.
     list.at(0).transformAddAdvanceId = "ADVANCE_GONE";
