@@ -2,6 +2,7 @@
 
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/improvement_page.h"
 #include "editor/string_resources.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
     recordPages_.push_back(advancePage_);
+    improvementPage_ = new CImprovementPage(session);
+    recordPages_.push_back(improvementPage_);
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();

@@ -18,6 +18,7 @@
 #include "editor/flags_text_dialog.h"
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
+#include "editor/improvement_page.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
@@ -27,6 +28,7 @@
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +113,15 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+    if (sheet.setActivePage(&sheet.improvementPage())) {
+        save(sheet, QStringLiteral("sheet_improvements"));
+        CImprovementFlagsDialog& flags = sheet.improvementPage().flagsDialog();
+        sheet.improvementPage().button(CImprovementPage::kFlagsVisual)->click();
+        if (flags.isOpen())
+            save(flags, QStringLiteral("improvement_flags"));
+        flags.closeWindow();
+        sheet.setActivePage(&sheet.advancePage());
+    }
 
     CAboutDialog about;
     about.prepare();
