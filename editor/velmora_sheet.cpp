@@ -3,6 +3,7 @@
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
 #include "editor/govern_page.h"
+#include "editor/improvement_page.h"
 #include "editor/string_resources.h"
 #include "editor/terrain_page.h"
 #include "editor/wonder_page.h"
@@ -21,12 +22,11 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
     governPage_ = new CGovernPage(session);
-    recordPages_.push_back(advancePage_);
-    recordPages_.push_back(governPage_);
+    improvementPage_ = new CImprovementPage(session);
     wonderPage_ = new CWonderPage(session);
-    recordPages_.push_back(wonderPage_);
     terrainPage_ = new CTerrainPage(session);
-    recordPages_.push_back(terrainPage_);
+    // In the order of their tabs.
+    recordPages_ = {advancePage_, governPage_, improvementPage_, wonderPage_, terrainPage_};
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();

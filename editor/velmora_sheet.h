@@ -16,6 +16,7 @@ class CAdvancePage;
 class CWonderPage;
 class CGovernPage;
 class CTerrainPage;
+class CImprovementPage;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -29,6 +30,7 @@ public:
     CWonderPage& wonderPage() { return *wonderPage_; }
     CGovernPage& governPage() { return *governPage_; }
     CTerrainPage& terrainPage() { return *terrainPage_; }
+    CImprovementPage& improvementPage() { return *improvementPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
@@ -55,6 +57,7 @@ private:
     CWonderPage* wonderPage_;
     CGovernPage* governPage_;
     CTerrainPage* terrainPage_;
+    CImprovementPage* improvementPage_;
     std::vector<RecordPage*> recordPages_;
     QPushButton* scenario_;
     QAction* about_;

@@ -128,7 +128,9 @@ void UpDown::step(bool up) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    // The type first: the buddy also reports events while it is being destroyed, when it
+    // is no longer a line edit that the guarded pointer could be compared as.
+    if (event->type() == QEvent::KeyPress && watched == buddy_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Q_EMIT pressed(key == Qt::Key_Up);

@@ -19,6 +19,7 @@
 #include "editor/govern_page.h"
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
+#include "editor/improvement_page.h"
 #include "editor/more_production_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
@@ -145,6 +146,15 @@ int renderInstallation(const std::string& folder) {
         sheet.terrainPage().button(CTerrainPage::kText)->click();
         save(sheet.terrainPage().textDialog(), QStringLiteral("terrain_flags_text"));
         sheet.terrainPage().button(CTerrainPage::kText)->click();
+        sheet.setActivePage(&sheet.advancePage());
+    }
+    if (sheet.setActivePage(&sheet.improvementPage())) {
+        save(sheet, QStringLiteral("sheet_improvements"));
+        CImprovementFlagsDialog& flags = sheet.improvementPage().flagsDialog();
+        sheet.improvementPage().button(CImprovementPage::kFlagsVisual)->click();
+        if (flags.isOpen())
+            save(flags, QStringLiteral("improvement_flags"));
+        flags.closeWindow();
         sheet.setActivePage(&sheet.advancePage());
     }
 

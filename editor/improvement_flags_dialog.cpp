@@ -1,0 +1,173 @@
+#include "editor/improvement_flags_dialog.h"
+
+#include "editor/record_page.h"
+#include "platform/number_format.h"
+#include "records/government.h"
+#include "records/unit_flags_text.h"
+#include "ui/data_exchange.h"
+
+#include <QComboBox>
+
+namespace velmora {
+namespace {
+
+using R = ImprovementRecord;
+
+// The box of each typed value, by the value it edits; how the box holds it comes from the
+// value's entry in the vocabulary.
+struct FlagBox {
+    int id;
+    int R::*intValue = nullptr;
+    float R::*realValue = nullptr;
+};
+
+const FlagBox kFlagBoxes[] = {
+    {1180, nullptr, &R::sciencePerPop},
+    {1159, nullptr, &R::goldPerCitizen},
+    {1182, nullptr, &R::pollutionBonus},
+    {1181, nullptr, &R::lowerOvercrowding},
+    {1185, &R::silo},
+    {1198, nullptr, &R::lowerCrime},
+    {1199, nullptr, &R::lowerPeaceMovement},
+    {1211, nullptr, &R::foodVat},
+    {1205, nullptr, &R::pollutionCleaner},
+    {1163, &R::goldPercent},
+    {1176, &R::knowledgePercent},
+    {1165, &R::productionPercent},
+    {1177, &R::foodPercent},
+    {CImprovementFlagsDialog::kPercentChange, &R::happyIncrease},
+    {1212, &R::noUnhappyPeople},
+    {1201, &R::refuelsLand},
+    {1202, &R::refuelsWater},
+    {1200, &R::refuelsAir},
+    {1216, &R::refuelsMountain},
+    {1217, &R::refuelsShallowWater},
+    {1203, &R::refuelsSpace},
+    {1215, &R::cantBuildInSea},
+    {1214, &R::cantBuildInSpace},
+    {1218, &R::cantBuildOnLand},
+    {1186, &R::capitol},
+    {1187, &R::cityWalls},
+    {1188, &R::forceField},
+    {1189, &R::isReligious},
+    {1190, &R::cathedral},
+    {1191, &R::airport},
+    {1192, &R::television},
+    {1210, &R::spaceLaunch},
+    {1196, &R::allowGrunts},
+    {1213, &R::noRushBuyPenalty},
+    {1045, &R::defendersBonus},
+    {1194, &R::preventConversion},
+    {1204, &R::doubleTelevangelists},
+    {1197, &R::preventSlavery},
+    {1207, &R::protectFromNukes},
+    {1208, &R::protectFromBioAgents},
+    {1209, &R::protectFromNanoVirus},
+};
+
+bool boxEdits(const FlagBox& box, const ImprovementFlagWord& word) {
+    return (word.intValue && box.intValue == word.intValue) ||
+           (word.realValue && box.realValue == word.realValue);
+}
+
+} // namespace
+
+CImprovementFlagsDialog::CImprovementFlagsDialog(QObject& owner, Messages& messages,
+                                                 std::function<ImprovementRecord*()> shown)
+    : TemplateDialog(kDialogId, owner, ui::kImprovementFlagsFinished), messages_(&messages),
+      shown_(std::move(shown)) {
+    for (const ImprovementFlagWord& word : improvementFlagVocabulary()) {
+        const int id = controlOf(word);
+        switch (word.kind) {
+        case ImprovementFlagKind::YesNo:
+        case ImprovementFlagKind::Refuel:
+            fields_.check(id, word.intValue);
+            break;
+        case ImprovementFlagKind::Int:
+        case ImprovementFlagKind::Percent:
+            fields_.integer(id, word.intValue);
+            break;
+        case ImprovementFlagKind::Real:
+            fields_.floating(id, word.realValue);
+            break;
+        case ImprovementFlagKind::Happy:
+            break; // per government, below
+        }
+    }
+}
+
+int CImprovementFlagsDialog::controlOf(const ImprovementFlagWord& word) {
+    for (const FlagBox& box : kFlagBoxes)
+        if (boxEdits(box, word))
+            return box.id;
+    return -1;
+}
+
+void CImprovementFlagsDialog::onInitDialog() {
+    // The list is built with the window, so it is connected with it.
+    connect(&form(), &ui::TemplateWidget::selected, this, [this](int id) {
+        if (id == kGovernment)
+            showChosenChange();
+    });
+}
+
+void CImprovementFlagsDialog::onFill() {
+    ImprovementRecord* record = shown_();
+    if (!record)
+        return;
+    warnUnrecognizedFlags(record->parseFlags(*messages_), *messages_);
+    ui::DataExchange dx(form(), false, *messages_);
+    fields_.show(dx, *record);
+    fillGovernments(*record);
+    dx.integer(kPercentChange, record->happyIncrease);
+}
+
+void CImprovementFlagsDialog::fillGovernments(const ImprovementRecord& record) {
+    QComboBox* list = form().comboBox(kGovernment);
+    list->clear();
+    list->addItem(QStringLiteral("Default"));
+    for (const HappySwitchEntry& entry : record.happySwitches)
+        if (entry.government)
+            list->addItem(shownText(entry.government->displayName()));
+    list->setCurrentIndex(0);
+}
+
+HappySwitchEntry* CImprovementFlagsDialog::chosenSwitch(ImprovementRecord& record) const {
+    QComboBox* list = form().comboBox(kGovernment);
+    if (list->currentIndex() <= 0)
+        return nullptr;
+    const QString chosen = list->currentText();
+    for (HappySwitchEntry& entry : record.happySwitches)
+        if (entry.government && shownText(entry.government->displayName()) == chosen)
+            return &entry;
+    return nullptr;
+}
+
+void CImprovementFlagsDialog::showChosenChange() {
+    ImprovementRecord* record = shown_();
+    if (!record)
+        return;
+    const HappySwitchEntry* entry = chosenSwitch(*record);
+    ui::TemplateWidget::FillGuard guard(form());
+    form().setControlText(kPercentChange, QString::fromStdString(formatInt(
+                                              entry ? entry->value : record->happyIncrease)));
+}
+
+bool CImprovementFlagsDialog::onStore() {
+    ImprovementRecord* record = shown_();
+    if (!record)
+        return true;
+    ui::DataExchange dx(form(), true, *messages_);
+    const ui::PulledFields pulled = fields_.pull(dx, *record);
+    HappySwitchEntry* entry = chosenSwitch(*record);
+    int change = entry ? entry->value : record->happyIncrease;
+    dx.integer(kPercentChange, change);
+    if (dx.failed())
+        return false; // the window stays open with what the user typed
+    fields_.apply(pulled, *record);
+    (entry ? entry->value : record->happyIncrease) = change;
+    record->buildFlags();
+    return true;
+}
+
+} // namespace velmora
