@@ -3,6 +3,7 @@
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
 #include "editor/string_resources.h"
+#include "editor/unit_page.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,6 +19,8 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
     recordPages_.push_back(advancePage_);
+    unitPage_ = new CUnitPage(session);
+    recordPages_.push_back(unitPage_);
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();

@@ -13,6 +13,7 @@ class QPushButton;
 namespace velmora {
 
 class CAdvancePage;
+class CUnitPage;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -23,6 +24,7 @@ public:
     explicit CVelmoraSheet(EditorSession& session, QWidget* parent = nullptr);
 
     CAdvancePage& advancePage() { return *advancePage_; }
+    CUnitPage& unitPage() { return *unitPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
@@ -46,6 +48,7 @@ protected:
 private:
     EditorSession* session_;
     CAdvancePage* advancePage_;
+    CUnitPage* unitPage_;
     std::vector<RecordPage*> recordPages_;
     QPushButton* scenario_;
     QAction* about_;

@@ -20,6 +20,8 @@
 #include "editor/icon_files_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
+#include "editor/unit_page.h"
+#include "editor/unit_sounds_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
@@ -111,6 +113,13 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+    if (sheet.setActivePage(&sheet.unitPage()))
+        save(sheet, QStringLiteral("sheet_units"));
+    if (!rules.units.records.empty()) {
+        CUnitSoundsDialog sounds(session, rules.units.at(0));
+        sounds.prepare();
+        save(sounds, QStringLiteral("unit_sounds"));
+    }
 
     CAboutDialog about;
     about.prepare();
