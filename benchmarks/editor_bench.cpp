@@ -2,15 +2,19 @@
 // loaded and every advance, unit, government, improvement and wonder repeated fifty times
 // (each copy requiring and enabled by the advances of its own copy), so lists, dependents
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
-// record, bringing the page to the front, and opening the main sheet.
+// record, bringing the page to the front, and opening the main sheet; on the Units page,
+// stepping to the next unit with its flags text open and one keystroke in a number box.
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
+#include "editor/unit_page.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
 #include "ruleset/start_sequence.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -84,6 +88,8 @@ struct BigInstallation {
         replicate<WonderRecord>(rules->wonders, fixAdvanceLists<WonderRecord>);
         rules->unlinkReferences();
         rules->validateReferences();
+        // The copies name the sprites and sounds of their originals, as loading binds them.
+        ok = ok && rules->units.linkMedia(rules->names) == 1;
         session = std::make_unique<EditorSession>(*rules, messages);
     }
 
@@ -168,6 +174,51 @@ void BM_ApplyAdvancesPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyAdvancesPage)->Unit(benchmark::kMillisecond);
+
+void BM_StepToNextUnitWithFlagsTextOpen(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    page.button(CUnitPage::kFlagsText)->click();
+    for (auto _ : state)
+        page.stepRecord(false);
+    state.counters["units"] = installation().rules->units.size();
+    page.closeChildren(false);
+}
+BENCHMARK(BM_StepToNextUnitWithFlagsTextOpen)->Unit(benchmark::kMillisecond);
+
+void pressKey(QWidget* to, int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &up);
+}
+
+// A digit typed and taken back, one keystroke per iteration.
+void BM_KeystrokeInUnitNumberBox(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    QLineEdit* attack = page.lineEdit(CUnitPage::kAttack);
+    attack->setFocus();
+    attack->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            pressKey(attack, Qt::Key_Backspace, QString());
+        else
+            pressKey(attack, Qt::Key_7, QStringLiteral("7"));
+        typed = !typed;
+    }
+    page.onReset();
+}
+BENCHMARK(BM_KeystrokeInUnitNumberBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora
