@@ -79,6 +79,24 @@ TEST_F(UnitPageTest, EveryFieldIsStoredOnApply) {
     EXPECT_TRUE(messages().shown.empty());
 }
 
+TEST_F(UnitPageTest, EnablingAdvancesAreStoredWithTheirIdentifiers) {
+    open();
+    QComboBox* enabling = page->comboBox(pageid::kEnabling);
+    enabling->setEditText("Stone");
+    EXPECT_TRUE(marked()) << "typing in the Enabling box is an edit";
+    enabling->setEditText("Stoneworking");
+    click(pageid::kEnablingAdd);
+    sheet->pressApply();
+    UnitRecord& settler = unit("UNIT_SETTLER");
+    AdvanceRecord* stoneworking = rules().advances.find("ADVANCE_STONEWORKING", true);
+    EXPECT_EQ(settler.enablingAdvances, std::vector<AdvanceRecord*>{stoneworking});
+    EXPECT_EQ(settler.enablingAdvanceIds, Strings{"ADVANCE_STONEWORKING"});
+    const auto& dependents = stoneworking->dependents;
+    EXPECT_NE(std::find(dependents.begin(), dependents.end(), &settler), dependents.end());
+    EXPECT_TRUE(settler.obsoleteAdvances.empty());
+    EXPECT_TRUE(messages().shown.empty());
+}
+
 TEST_F(UnitPageTest, ATakenSpriteIdentifierIsRefusedAndTheIndexStillStored) {
     open();
     TableEntry* own = unit("UNIT_SETTLER").spriteEntry;
