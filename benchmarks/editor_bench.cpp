@@ -3,11 +3,13 @@
 // (each copy requiring and enabled by the advances of its own copy), so lists, dependents
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
 // record, bringing the page to the front, and opening the main sheet; the same for the
-// Wonders page with its flag windows open.
+// Wonders and Terrain pages with their flag windows open; on the Units page, stepping to the
+// next unit with its flags text open and one keystroke in a number box.
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
 #include "editor/terrain_page.h"
+#include "editor/unit_page.h"
 #include "editor/velmora_sheet.h"
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -96,6 +99,8 @@ struct BigInstallation {
         });
         rules->unlinkReferences();
         rules->validateReferences();
+        // The copies name the sprites and sounds of their originals, as loading binds them.
+        ok = ok && rules->units.linkMedia(rules->names) == 1;
         session = std::make_unique<EditorSession>(*rules, messages);
     }
 
@@ -242,6 +247,51 @@ void BM_BringTerrainPageToFrontWithFlagsText(benchmark::State& state) {
         page.onSetActive();
 }
 BENCHMARK(BM_BringTerrainPageToFrontWithFlagsText)->Unit(benchmark::kMillisecond);
+
+void BM_StepToNextUnitWithFlagsTextOpen(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    page.button(CUnitPage::kFlagsText)->click();
+    for (auto _ : state)
+        page.stepRecord(false);
+    state.counters["units"] = installation().rules->units.size();
+    page.closeChildren(false);
+}
+BENCHMARK(BM_StepToNextUnitWithFlagsTextOpen)->Unit(benchmark::kMillisecond);
+
+void pressKey(QWidget* to, int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &up);
+}
+
+// A digit typed and taken back, one keystroke per iteration.
+void BM_KeystrokeInUnitNumberBox(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    QLineEdit* attack = page.lineEdit(CUnitPage::kAttack);
+    attack->setFocus();
+    attack->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            pressKey(attack, Qt::Key_Backspace, QString());
+        else
+            pressKey(attack, Qt::Key_7, QStringLiteral("7"));
+        typed = !typed;
+    }
+    page.onReset();
+}
+BENCHMARK(BM_KeystrokeInUnitNumberBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "editor/improvement_page.h"
 #include "editor/string_resources.h"
 #include "editor/terrain_page.h"
+#include "editor/unit_page.h"
 #include "editor/wonder_page.h"
 
 #include <QAction>
@@ -21,12 +22,14 @@ namespace velmora {
 CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     : PropertySheet(QStringLiteral("Velmora"), true, parent), session_(&session) {
     advancePage_ = new CAdvancePage(session);
+    unitPage_ = new CUnitPage(session);
     governPage_ = new CGovernPage(session);
     improvementPage_ = new CImprovementPage(session);
     wonderPage_ = new CWonderPage(session);
     terrainPage_ = new CTerrainPage(session);
     // In the order of their tabs.
-    recordPages_ = {advancePage_, governPage_, improvementPage_, wonderPage_, terrainPage_};
+    recordPages_ = {advancePage_,     unitPage_,   governPage_,
+                    improvementPage_, wonderPage_, terrainPage_};
     for (RecordPage* page : recordPages_)
         addPage(page);
     resetPages();

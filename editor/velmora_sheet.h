@@ -17,6 +17,7 @@ class CWonderPage;
 class CGovernPage;
 class CTerrainPage;
 class CImprovementPage;
+class CUnitPage;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -31,6 +32,7 @@ public:
     CGovernPage& governPage() { return *governPage_; }
     CTerrainPage& terrainPage() { return *terrainPage_; }
     CImprovementPage& improvementPage() { return *improvementPage_; }
+    CUnitPage& unitPage() { return *unitPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
 
@@ -58,6 +60,7 @@ private:
     CGovernPage* governPage_;
     CTerrainPage* terrainPage_;
     CImprovementPage* improvementPage_;
+    CUnitPage* unitPage_;
     std::vector<RecordPage*> recordPages_;
     QPushButton* scenario_;
     QAction* about_;

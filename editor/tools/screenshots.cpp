@@ -24,6 +24,8 @@
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/terrain_page.h"
+#include "editor/unit_page.h"
+#include "editor/unit_sounds_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "editor/war_happiness_dialog.h"
 #include "editor/wonder_page.h"
@@ -156,6 +158,13 @@ int renderInstallation(const std::string& folder) {
             save(flags, QStringLiteral("improvement_flags"));
         flags.closeWindow();
         sheet.setActivePage(&sheet.advancePage());
+    }
+    if (sheet.setActivePage(&sheet.unitPage()))
+        save(sheet, QStringLiteral("sheet_units"));
+    if (!rules.units.records.empty()) {
+        CUnitSoundsDialog sounds(session, rules.units.at(0));
+        sounds.prepare();
+        save(sounds, QStringLiteral("unit_sounds"));
     }
 
     CAboutDialog about;
