@@ -25,6 +25,8 @@ public:
     CAdvancePage& advancePage() { return *advancePage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
+    // Every record page on the sheet, in page order.
+    std::vector<RecordPage*> recordPages() const;
 
     // Every page back to the first record of its list; their child windows close.
     void resetPages();
@@ -46,7 +48,7 @@ protected:
 private:
     EditorSession* session_;
     CAdvancePage* advancePage_;
-    std::vector<RecordPage*> recordPages_;
+    std::vector<RecordPage*> recordPages_; // the pages it makes, in the order it adds them
     QPushButton* scenario_;
     QAction* about_;
 };
