@@ -241,6 +241,10 @@ const std::vector<FlowCase> kFlows = {
      0},
 };
 
+void PrintTo(const FlowCase& flow, std::ostream* out) {
+    *out << flow.name;
+}
+
 class ScenarioFlowPaths : public LoadScenarioTest,
                           public ::testing::WithParamInterface<FlowCase> {};
 
@@ -393,7 +397,7 @@ TEST_F(LoadScenarioTest, TheListsShowTheDescriptionsBytesAsTheGameDoes) {
 
 // The whole run: the flow from the sheet, then the Scenario Description dialog proposing
 // what was loaded.
-class LoadThenDescribeTest : public ::testing::TestWithParam<std::vector<Pick>> {
+class LoadThenDescribeTest : public ::testing::TestWithParam<bool> {
 protected:
     LoadThenDescribeTest() : cwd_(dir.path()) {
         test::ensureApplication();
@@ -410,8 +414,8 @@ private:
 };
 
 TEST_P(LoadThenDescribeTest, TheDescriptionDialogProposesWhatWasLoaded) {
-    const bool scenario = GetParam().size() > 1 && GetParam()[1].button == kLoad;
-    ListUser user(GetParam());
+    const bool scenario = GetParam();
+    ListUser user({{kTwins, kLoad}, scenario ? Pick{1, kLoad} : Pick{-1, kDone}});
     struct Proposed {
         std::string name, description, packFolder;
         int choice = -2;
@@ -450,9 +454,8 @@ TEST_P(LoadThenDescribeTest, TheDescriptionDialogProposesWhatWasLoaded) {
               scenario ? "The second of the two" : "A pack with two scenarios");
 }
 
-INSTANTIATE_TEST_SUITE_P(PackOrScenario, LoadThenDescribeTest,
-                         ::testing::Values(std::vector<Pick>{{kTwins, kLoad}, {-1, kDone}},
-                                           std::vector<Pick>{{kTwins, kLoad}, {1, kLoad}}));
+INSTANTIATE_TEST_SUITE_P(PackOrScenario, LoadThenDescribeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Scenario" : "Pack"; });
 
 } // namespace
 } // namespace velmora
