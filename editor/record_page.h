@@ -88,6 +88,9 @@ public:
     // loaded); with storeFirst what they hold is stored first. False when that was
     // refused: they stay open.
     bool closeChildren(bool storeFirst) { return children_.closeAll(storeFirst); }
+    // Every window the page owns, opened over the current record; and how many are open.
+    void openChildren() { children_.openAll(); }
+    int openChildCount() const { return children_.openCount(); }
 
     void onSetActive() override;
     bool onKillActive() override;

@@ -111,6 +111,18 @@ bool RecordPageChildren::handle(int message, int parameter) {
     return true;
 }
 
+void RecordPageChildren::openAll() {
+    for (Child& child : children_)
+        if (!child.window->isOpen())
+            toggle(*child.window);
+}
+
+int RecordPageChildren::openCount() const {
+    return static_cast<int>(
+        std::count_if(children_.begin(), children_.end(),
+                      [](const Child& child) { return child.window->isOpen(); }));
+}
+
 bool RecordPageChildren::closeAll(bool storeFirst) {
     if (storeFirst && page_.currentRecord() && !storeEdits())
         return false;

@@ -44,6 +44,10 @@ public:
     // A finished message of one of the windows, acted on; false when message is none of
     // theirs.
     bool handle(int message, int parameter);
+    // Opens every window that is not open yet, filled from the current record (none
+    // without one).
+    void openAll();
+    int openCount() const;
     // Closes every window: the sheet ends, or the rule set is about to be reloaded. With
     // storeFirst what they hold is stored first; false, with nothing closed, when that
     // was refused.

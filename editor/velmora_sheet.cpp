@@ -4,6 +4,7 @@
 #include "editor/advance_page.h"
 #include "editor/govern_page.h"
 #include "editor/improvement_page.h"
+#include "editor/scenario_flow.h"
 #include "editor/string_resources.h"
 #include "editor/terrain_page.h"
 #include "editor/unit_page.h"
@@ -37,11 +38,10 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/128.png")));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
-    // The scenario flow comes with the loading of packs; until then the button waits.
     scenario_ = new QPushButton(QStringLiteral("Scenario"), this);
     scenario_->setObjectName(QStringLiteral("c102"));
-    scenario_->setEnabled(false);
     scenario_->setToolTip(QStringLiteral("Load a pack or scenario"));
+    connect(scenario_, &QPushButton::clicked, this, [this] { runScenarioFlow(*this, *session_); });
     buttonRow()->insertWidget(0, scenario_);
 
     // The About command, where the platform's window menu had it: the sheet's context
@@ -59,14 +59,22 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     new QShortcut(QKeySequence::HelpContents, this, this, &CVelmoraSheet::showHelp);
 }
 
+std::vector<RecordPage*> CVelmoraSheet::recordPages() const {
+    std::vector<RecordPage*> pages;
+    for (int i = 0; i < pageCount(); ++i)
+        if (auto* record = dynamic_cast<RecordPage*>(page(i)))
+            pages.push_back(record);
+    return pages;
+}
+
 void CVelmoraSheet::resetPages() {
     closeChildWindows(false);
-    for (RecordPage* page : recordPages_)
+    for (RecordPage* page : recordPages())
         page->resetToFirstRecord();
 }
 
 bool CVelmoraSheet::closeChildWindows(bool storeFirst) {
-    for (RecordPage* page : recordPages_)
+    for (RecordPage* page : recordPages())
         if (!page->closeChildren(storeFirst))
             return false;
     return true;

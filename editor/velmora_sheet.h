@@ -35,6 +35,8 @@ public:
     CUnitPage& unitPage() { return *unitPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
+    // Every record page on the sheet, in page order.
+    std::vector<RecordPage*> recordPages() const;
 
     // Every page back to the first record of its list; their child windows close.
     void resetPages();
@@ -61,7 +63,7 @@ private:
     CTerrainPage* terrainPage_;
     CImprovementPage* improvementPage_;
     CUnitPage* unitPage_;
-    std::vector<RecordPage*> recordPages_;
+    std::vector<RecordPage*> recordPages_; // the pages it makes, in the order it adds them
     QPushButton* scenario_;
     QAction* about_;
 };

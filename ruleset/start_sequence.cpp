@@ -16,6 +16,23 @@ FlowLoad reload(RuleSet& rules) {
     return failed ? FlowLoad::LoadFailed : FlowLoad::Loaded;
 }
 
+// The description and dataRoot before a pick: a description file that cannot be read
+// must not leave its folder, or the half of it that was read, to be proposed for writing.
+class DescriptionKept {
+public:
+    explicit DescriptionKept(RuleSet& rules)
+        : rules_(rules), info_(rules.names.scenario), dataRoot_(rules.paths().dataRoot) {}
+    void restore() const {
+        rules_.names.scenario = info_;
+        rules_.paths().dataRoot = dataRoot_;
+    }
+
+private:
+    RuleSet& rules_;
+    ScenarioInfo info_;
+    std::string dataRoot_;
+};
+
 } // namespace
 
 int openInstallation(GamePaths& paths, Messages& messages) {
@@ -45,10 +62,11 @@ int loadInstallation(RuleSet& rules) {
 
 FlowLoad loadPack(RuleSet& rules, const std::string& folder) {
     GamePaths& paths = rules.paths();
-    ScenarioInfo& info = rules.names.scenario;
-    info.packFolder = folder;
+    const DescriptionKept kept(rules);
+    rules.names.scenario.packFolder = folder;
     paths.dataRoot = paths.scenarioRoot() + "\\" + folder + "\\";
-    if (!info.readDescription(paths.dataRoot + "packlist.txt")) {
+    if (!rules.names.scenario.readDescription(paths.dataRoot + "packlist.txt")) {
+        kept.restore();
         rules.messages().show("Error in pack description file");
         return FlowLoad::DescriptionFailed;
     }
@@ -57,10 +75,11 @@ FlowLoad loadPack(RuleSet& rules, const std::string& folder) {
 
 FlowLoad loadScenario(RuleSet& rules, const std::string& folder) {
     GamePaths& paths = rules.paths();
-    ScenarioInfo& info = rules.names.scenario;
-    info.scenarioFolder = folder;
+    const DescriptionKept kept(rules);
+    rules.names.scenario.scenarioFolder = folder;
     paths.dataRoot += folder + "\\";
-    if (!info.readDescription(paths.dataRoot + "Scenario.txt")) {
+    if (!rules.names.scenario.readDescription(paths.dataRoot + "Scenario.txt")) {
+        kept.restore();
         rules.messages().show("Error in scenario description file");
         return FlowLoad::DescriptionFailed;
     }

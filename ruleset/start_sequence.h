@@ -22,7 +22,8 @@ int loadInstallation(RuleSet& rules);
 enum class FlowLoad {
     Loaded,           // loaded and validated
     LoadFailed,       // "Error reading " + name shown; what was loaded is validated
-    DescriptionFailed // the description file was not readable; nothing loaded
+    DescriptionFailed // the description file was not readable; nothing loaded, and the
+                      // ScenarioInfo and dataRoot are as they were before the call
 };
 
 // The pack picked from the pack list: its folder becomes the ScenarioInfo pack folder and

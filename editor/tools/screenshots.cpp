@@ -20,6 +20,7 @@
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
 #include "editor/improvement_page.h"
+#include "editor/load_scenario_dialog.h"
 #include "editor/more_production_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
@@ -31,6 +32,7 @@
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
+#include "ruleset/pack_folders.h"
 #include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
 #include "ui/template_dialog.h"
@@ -175,6 +177,13 @@ int renderInstallation(const std::string& folder) {
     description.takeFrom(rules.names.scenario);
     description.prepare();
     save(description, QStringLiteral("scenario_description"));
+
+    // The pack list of the Scenario button, with the installation's packs.
+    CLoadScenarioDialog packs;
+    for (const FolderChoice& pack : findPacks(paths))
+        packs.items.push_back(pack.text);
+    packs.prepare();
+    save(packs, QStringLiteral("load_scenario"));
 
     if (!rules.advances.records.empty() && rules.advances.records.front()->iconEntry) {
         IconEntry& icon = *rules.advances.records.front()->iconEntry;

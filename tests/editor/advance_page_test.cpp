@@ -429,7 +429,7 @@ TEST_F(AdvancePageTest, HelpAndTheAboutCommandShowTheAboutBox) {
     sheet->showHelp();
     EXPECT_EQ(opened, std::vector<QString>(2, QStringLiteral("About Velmora")));
     EXPECT_EQ(sheet->aboutAction()->text(), "&About Velmora...");
-    EXPECT_FALSE(sheet->scenarioButton()->isEnabled());
+    EXPECT_TRUE(sheet->scenarioButton()->isEnabled());
     EXPECT_EQ(sheet->scenarioButton()->text(), "Scenario");
 }
 
