@@ -6,6 +6,8 @@
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
+#include "editor/unit_flag_pages.h"
+#include "editor/unit_flag_sheet.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
 #include "ruleset/start_sequence.h"
@@ -168,6 +170,42 @@ void BM_ApplyAdvancesPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyAdvancesPage)->Unit(benchmark::kMillisecond);
+
+// The Unit Flags sheet's owner as the Units page owns it, over the units.
+class UnitFlagsOwner : public RecordPage {
+public:
+    explicit UnitFlagsOwner(EditorSession& session)
+        : RecordPage(session, session.ruleSet.units, kAdvancePageKind),
+          sheet(*this, session, [this] { return static_cast<UnitRecord*>(currentRecord()); }) {
+        children().add(sheet);
+    }
+    void pressVisual() { children().toggle(sheet); }
+    CUnitFlagSheet sheet;
+};
+
+// One keystroke in Capacity with the sheet open on the Transport page: the change
+// handling, the transport boxes' states (which count the sound's users over all units)
+// and the messages to the sheet and the Units page.
+void BM_KeystrokeInUnitCapacity(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    ui::PropertySheet sheet(QStringLiteral("Velmora"), true);
+    auto* owner = new UnitFlagsOwner(*installation().session);
+    sheet.addPage(owner);
+    sheet.prepare();
+    owner->pressVisual();
+    owner->sheet.setActivePage(CUnitFlagSheet::Transport);
+    QLineEdit* capacity =
+        owner->sheet.flagPage(CUnitFlagSheet::Transport).lineEdit(CUnitTransportPage::kCapacity);
+    int typed = 0;
+    for (auto _ : state) {
+        capacity->setText(QString::number(++typed % 2));
+        QCoreApplication::processEvents();
+    }
+    owner->closeChildren(false);
+    state.counters["units"] = installation().rules->units.size();
+}
+BENCHMARK(BM_KeystrokeInUnitCapacity)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora
