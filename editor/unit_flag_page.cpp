@@ -101,7 +101,9 @@ void UnitFlagPage::userClicked(int id) {
         finish(id);
         return;
     }
-    if (fields_.marks(id))
+    // A radio group is bound by its first button; every one of them changes the value.
+    const ui::ControlTemplate* control = controlTemplate(id);
+    if (fields_.marks(id) || (control && control->kind == ui::ControlKind::Radio))
         changeHandling();
     for (const Action& a : actions_)
         if (a.box == id && button(id)->isChecked())

@@ -122,7 +122,7 @@ Entries wordEntries(const UnitFlagWord& word, const RuleSet& rules) {
     case UnitFlagKind::Text:
         return {FlagEntry(name, {"CITY_TYPE_SEA"})};
     case UnitFlagKind::Government:
-        return {FlagEntry(name, {rules.governments.at(1).identifier()})};
+        return {FlagEntry(name, {rules.governments.at(rules.governments.size() - 1).identifier()})};
     case UnitFlagKind::Transport:
         return {FlagEntry(name, {"2"}),
                 FlagEntry("SOUND_ID_TRANSPORT_LOAD", {"SOUND_ID_TRANSPORT_UNLOAD"})};
