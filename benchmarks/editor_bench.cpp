@@ -9,6 +9,8 @@
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
 #include "editor/terrain_page.h"
+#include "editor/unit_flag_pages.h"
+#include "editor/unit_flag_sheet.h"
 #include "editor/unit_page.h"
 #include "editor/velmora_sheet.h"
 #include "editor/wonder_page.h"
@@ -292,6 +294,49 @@ void BM_KeystrokeInUnitNumberBox(benchmark::State& state) {
     page.onReset();
 }
 BENCHMARK(BM_KeystrokeInUnitNumberBox)->Unit(benchmark::kMillisecond);
+
+// One keystroke in Capacity with the Units page's flags sheet open on the Transport page:
+// the change handling, the transport boxes' states (which count the sound's users over all
+// units) and the messages to the sheet and the Units page.
+void BM_KeystrokeInUnitCapacity(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    page.button(CUnitPage::kFlagsVisual)->click();
+    CUnitFlagSheet& flags = page.flagSheet();
+    flags.setActivePage(CUnitFlagSheet::Transport);
+    QLineEdit* capacity =
+        flags.flagPage(CUnitFlagSheet::Transport).lineEdit(CUnitTransportPage::kCapacity);
+    int typed = 0;
+    for (auto _ : state) {
+        capacity->setText(QString::number(++typed % 2));
+        QCoreApplication::processEvents();
+    }
+    page.closeChildren(false);
+    state.counters["units"] = installation().rules->units.size();
+}
+BENCHMARK(BM_KeystrokeInUnitCapacity)->Unit(benchmark::kMillisecond);
+
+// Stepping to the next unit with both the flags text and the flags sheet open: every
+// showing refills the two.
+void BM_StepToNextUnitWithTextAndSheetOpen(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    sheet.prepare();
+    CUnitPage& page = sheet.unitPage();
+    sheet.setActivePage(&page);
+    page.button(CUnitPage::kFlagsText)->click();
+    page.button(CUnitPage::kFlagsVisual)->click();
+    for (auto _ : state)
+        page.stepRecord(false);
+    page.closeChildren(false);
+    state.counters["units"] = installation().rules->units.size();
+}
+BENCHMARK(BM_StepToNextUnitWithTextAndSheetOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -29,9 +29,12 @@ CUnitPage::CUnitPage(EditorSession& session)
     : KindPage(session, session.ruleSet.units, kUnitPageKind),
       text_(*this, session.messages,
             FlagsTextHooks{FlagFile::Units, [this] { return flagsText(); },
-                           [this](std::string_view text) { takeFlagsText(text); }}) {
+                           [this](std::string_view text) { takeFlagsText(text); }}),
+      sheet_(*this, session, [this] { return static_cast<UnitRecord*>(currentRecord()); }) {
     bindFields();
+    // The text first: when both hold edits, the sheet's values are stored last and win.
     children().add(text_);
+    children().add(sheet_);
 }
 
 void CUnitPage::bindFields() {
@@ -143,8 +146,7 @@ void CUnitPage::newSprite() {
 }
 
 void CUnitPage::openVisualFlags() {
-    // Hook for the Unit Flags sheet: register it with children() in the constructor and
-    // toggle it here, as "Text..." toggles the flags text.
+    children().toggle(sheet_);
 }
 
 std::string CUnitPage::flagsText() {

@@ -5,6 +5,7 @@
 
 #include "editor/flags_text_dialog.h"
 #include "editor/kind_page.h"
+#include "editor/unit_flag_sheet.h"
 
 namespace velmora {
 
@@ -45,10 +46,9 @@ public:
     void editSounds();
     // Sprite "New": the unit gets a sprite entry of its own; other edits on the page stay.
     void newSprite();
-    // "Visual...": the Unit Flags sheet opens or closes here once it is on the page (a
-    // child window registered with children(), toggled as "Text..." is). Until then the
-    // button does nothing.
+    // "Visual...": the Unit Flags sheet opens or closes, as "Text..." toggles the text.
     void openVisualFlags();
+    CUnitFlagSheet& flagSheet() { return sheet_; }
 
 protected:
     void showOwnFields() override;
@@ -64,6 +64,7 @@ private:
     void takeFlagsText(std::string_view text);
 
     CFlagsTextDialog text_;
+    CUnitFlagSheet sheet_;
 };
 
 extern const PageKind kUnitPageKind;

@@ -62,6 +62,10 @@ bool referredToByOthers(const UnitList& units, const UnitRecord& unit, const Tab
 
 } // namespace
 
+TableEntry& appendFreeEntry(IdTable& table, const TableEntry* entry, const std::string& proposed) {
+    return appendEntry(table, entry, proposed);
+}
+
 void settleNewAdvance(const AdvanceList& advances, AdvanceRecord& made) {
     made.dependents.clear();
     made.powerPoints = advances.recordCount;

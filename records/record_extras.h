@@ -11,6 +11,10 @@
 
 namespace velmora {
 
+// A copy of entry (or a fresh entry when it is null) appended to table, live, with the first
+// free identifier for proposed; the table's count rises by 1.
+TableEntry& appendFreeEntry(IdTable& table, const TableEntry* entry, const std::string& proposed);
+
 // A new advance is needed by nothing yet, and its power points are the number of advances
 // (with 87 before New, 88).
 void settleNewAdvance(const AdvanceList& advances, AdvanceRecord& made);

@@ -24,7 +24,9 @@
 #include "editor/more_production_dialog.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
+#include "editor/special_effect_dialog.h"
 #include "editor/terrain_page.h"
+#include "editor/unit_flag_sheet.h"
 #include "editor/unit_page.h"
 #include "editor/unit_sounds_dialog.h"
 #include "editor/velmora_sheet.h"
@@ -196,6 +198,23 @@ int renderInstallation(const std::string& folder) {
         CGreatLibraryTextDialog library(session, text);
         library.prepare();
         save(library, QStringLiteral("great_library_text"));
+    }
+
+    if (rules.units.size() > 0) {
+        // The Advances page stands in for the Units page as the sheet's owner.
+        UnitRecord& unit = rules.units.at(0);
+        CUnitFlagSheet flags(sheet.advancePage(), session, [&unit] { return &unit; });
+        flags.openWindow();
+        flags.loadFlagSheet();
+        for (int tab = 0; tab < CUnitFlagSheet::kTabCount; ++tab) {
+            flags.setActivePage(tab);
+            save(flags, QStringLiteral("unit_flags_%1").arg(tab + 1));
+        }
+        flags.closeWindow();
+        CSpecialEffectDialog effects(session, unit, "REFORM", unit.abilities.canReform.sound,
+                                     unit.abilities.canReform.effect);
+        effects.prepare();
+        save(effects, QStringLiteral("special_effects"));
     }
 
     QMessageBox question(QMessageBox::Question, QStringLiteral("Velmora"),
