@@ -2,9 +2,9 @@
 // loaded and every advance, unit, government, improvement and wonder repeated fifty times
 // (each copy requiring and enabled by the advances of its own copy), so lists, dependents
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
-// record, bringing the page to the front, and opening the main sheet; the same for the
-// Wonders and Terrain pages with their flag windows open; on the Units page, stepping to the
-// next unit with its flags text open and one keystroke in a number box.
+// record, bringing the page to the front, and opening the main sheet; stepping and
+// activation of the Units, Wonders and Terrain pages with their flag windows open; one
+// keystroke in a Units page number box and in the flags sheet's Capacity.
 
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
@@ -173,37 +173,6 @@ void BM_OpenMainSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMainSheet)->Unit(benchmark::kMillisecond);
 
-// The Wonders page with both flag windows open, which every showing fills again.
-CWonderPage& wonderPageWithFlagsOpen(CVelmoraSheet& sheet) {
-    sheet.prepare();
-    CWonderPage& page = sheet.wonderPage();
-    sheet.setActivePage(&page);
-    page.button(CWonderPage::kText)->click();
-    page.button(CWonderPage::kVisual)->click();
-    return page;
-}
-
-void BM_StepToNextWonderWithFlagsOpen(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    CWonderPage& page = wonderPageWithFlagsOpen(sheet);
-    for (auto _ : state)
-        page.stepRecord(false);
-    state.counters["wonders"] = installation().rules->wonders.size();
-}
-BENCHMARK(BM_StepToNextWonderWithFlagsOpen)->Unit(benchmark::kMillisecond);
-
-void BM_BringWondersPageToFrontWithFlagsOpen(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    CWonderPage& page = wonderPageWithFlagsOpen(sheet);
-    for (auto _ : state)
-        page.onSetActive();
-}
-BENCHMARK(BM_BringWondersPageToFrontWithFlagsOpen)->Unit(benchmark::kMillisecond);
-
 // Not a target of its own: each Apply of the page re-resolves the whole rule set.
 void BM_ApplyAdvancesPage(benchmark::State& state) {
     if (!ready(state))
@@ -219,51 +188,69 @@ void BM_ApplyAdvancesPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyAdvancesPage)->Unit(benchmark::kMillisecond);
 
-// The Terrain page over fifty times the sample's terrain, with its flags text window open,
-// which every showing refills.
-CTerrainPage& terrainPageWithFlagsText(CVelmoraSheet& sheet) {
+// A page of the sheet in front with the child windows its buttons open; every showing of a
+// record refills them.
+using PickPage = RecordPage& (*)(CVelmoraSheet&);
+
+RecordPage& inFront(CVelmoraSheet& sheet, PickPage pick, const std::vector<int>& openers) {
     sheet.prepare();
-    CTerrainPage& page = sheet.terrainPage();
+    RecordPage& page = pick(sheet);
     sheet.setActivePage(&page);
-    page.button(CTerrainPage::kText)->click();
+    for (int id : openers)
+        page.button(id)->click();
     return page;
 }
 
-void BM_StepToNextTerrainWithFlagsText(benchmark::State& state) {
+void BM_StepToNextRecordWithWindowsOpen(benchmark::State& state, PickPage pick,
+                                        std::vector<int> openers) {
     if (!ready(state))
         return;
     CVelmoraSheet sheet(*installation().session);
-    CTerrainPage& page = terrainPageWithFlagsText(sheet);
+    RecordPage& page = inFront(sheet, pick, openers);
     for (auto _ : state)
         page.stepRecord(false);
-    state.counters["terrain"] = installation().rules->terrain.size();
-}
-BENCHMARK(BM_StepToNextTerrainWithFlagsText)->Unit(benchmark::kMillisecond);
-
-void BM_BringTerrainPageToFrontWithFlagsText(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    CTerrainPage& page = terrainPageWithFlagsText(sheet);
-    for (auto _ : state)
-        page.onSetActive();
-}
-BENCHMARK(BM_BringTerrainPageToFrontWithFlagsText)->Unit(benchmark::kMillisecond);
-
-void BM_StepToNextUnitWithFlagsTextOpen(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    sheet.prepare();
-    CUnitPage& page = sheet.unitPage();
-    sheet.setActivePage(&page);
-    page.button(CUnitPage::kFlagsText)->click();
-    for (auto _ : state)
-        page.stepRecord(false);
-    state.counters["units"] = installation().rules->units.size();
+    state.counters["records"] = page.recordList().size();
     page.closeChildren(false);
 }
-BENCHMARK(BM_StepToNextUnitWithFlagsTextOpen)->Unit(benchmark::kMillisecond);
+
+void BM_BringPageToFrontWithWindowsOpen(benchmark::State& state, PickPage pick,
+                                        std::vector<int> openers) {
+    if (!ready(state))
+        return;
+    CVelmoraSheet sheet(*installation().session);
+    RecordPage& page = inFront(sheet, pick, openers);
+    for (auto _ : state)
+        page.onSetActive();
+    page.closeChildren(false);
+}
+
+RecordPage& unitPage(CVelmoraSheet& sheet) {
+    return sheet.unitPage();
+}
+RecordPage& wonderPage(CVelmoraSheet& sheet) {
+    return sheet.wonderPage();
+}
+RecordPage& terrainPage(CVelmoraSheet& sheet) {
+    return sheet.terrainPage();
+}
+
+BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, units_text, unitPage, {CUnitPage::kFlagsText})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, units_text_and_sheet, unitPage,
+                  {CUnitPage::kFlagsText, CUnitPage::kFlagsVisual})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, wonders_text_and_flags, wonderPage,
+                  {CWonderPage::kText, CWonderPage::kVisual})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BringPageToFrontWithWindowsOpen, wonders_text_and_flags, wonderPage,
+                  {CWonderPage::kText, CWonderPage::kVisual})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, terrain_text, terrainPage,
+                  {CTerrainPage::kText})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BringPageToFrontWithWindowsOpen, terrain_text, terrainPage,
+                  {CTerrainPage::kText})
+    ->Unit(benchmark::kMillisecond);
 
 void pressKey(QWidget* to, int key, const QString& text) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -319,24 +306,6 @@ void BM_KeystrokeInUnitCapacity(benchmark::State& state) {
     state.counters["units"] = installation().rules->units.size();
 }
 BENCHMARK(BM_KeystrokeInUnitCapacity)->Unit(benchmark::kMillisecond);
-
-// Stepping to the next unit with both the flags text and the flags sheet open: every
-// showing refills the two.
-void BM_StepToNextUnitWithTextAndSheetOpen(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    sheet.prepare();
-    CUnitPage& page = sheet.unitPage();
-    sheet.setActivePage(&page);
-    page.button(CUnitPage::kFlagsText)->click();
-    page.button(CUnitPage::kFlagsVisual)->click();
-    for (auto _ : state)
-        page.stepRecord(false);
-    page.closeChildren(false);
-    state.counters["units"] = installation().rules->units.size();
-}
-BENCHMARK(BM_StepToNextUnitWithTextAndSheetOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora
