@@ -431,16 +431,6 @@ TEST_F(GovernPageTest, AllowsJumpsHereAndEnablingGoJumpsBack) {
     EXPECT_TRUE(messages().shown.empty());
 }
 
-// Every file of two pack folders, by relative path.
-std::map<std::string, std::string> packFiles(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] =
-                test::readBytes(entry.path());
-    return files;
-}
-
 // An edited government written as a pack, loaded again in a new run and written again:
 // the second write is byte for byte the first.
 TEST_F(GovernPageTest, AnEditedGovernmentWritesAPackThatWritesBackTheSame) {
@@ -484,7 +474,7 @@ TEST_F(GovernPageTest, AnEditedGovernmentWritesAPackThatWritesBackTheSame) {
     EXPECT_EQ(again.governments.at(0).empireDistanceScale, 0.00125f);
     again.names.scenario.packFolder = "Second";
     ASSERT_EQ(again.writeScenario(), std::nullopt);
-    EXPECT_EQ(packFiles(scenarios / "Second"), packFiles(scenarios / "First"));
+    EXPECT_EQ(test::filesBelow(scenarios / "Second"), test::filesBelow(scenarios / "First"));
 }
 
 } // namespace

@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> packFiles(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] =
-                test::readBytes(entry.path());
-    return files;
-}
-
 TEST(WonderRoundTrip, AnEditedWonderIsWrittenTheSameAfterReading) {
     test::ensureApplication();
     test::Installation installation;
@@ -66,8 +57,8 @@ TEST(WonderRoundTrip, AnEditedWonderIsWrittenTheSameAfterReading) {
     info.packFolder = "Again";
     info.count = 0;
     EXPECT_EQ(second->rules.writeScenario(), std::nullopt);
-    EXPECT_EQ(packFiles(installation.scenarios("Again")),
-              packFiles(installation.scenarios("Saved")));
+    EXPECT_EQ(test::filesBelow(installation.scenarios("Again")),
+              test::filesBelow(installation.scenarios("Saved")));
 }
 
 } // namespace

@@ -24,12 +24,7 @@ namespace {
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const fs::path& folder) {
-    Snapshot files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    }
-    return files;
+    return filesBelow(folder);
 }
 
 bool isTemporaryName(const std::string& relative) {

@@ -59,4 +59,13 @@ void copyFixture(std::string_view name, const fs::path& dir) {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+                readBytes(entry.path());
+    return files;
+}
+
 } // namespace velmora::test

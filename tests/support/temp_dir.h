@@ -2,6 +2,7 @@
 // Scratch folders and files for tests: each test works in a fresh folder of its own.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ public:
 private:
     std::filesystem::path previous_;
 };
+
+// Every regular file below a folder, by its path relative to it ("/" between names), with
+// its bytes: two written trees compare as two of these.
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder);
 
 // Writes bytes exactly (parent folders created); reads a whole file as bytes.
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
