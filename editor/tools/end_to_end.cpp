@@ -8,7 +8,7 @@
 //
 // A picture of the screen is saved in OUT_FOLDER at every step, and each edit is printed as
 // "edit PAGE: OLD -> NEW". Status 0 once the editor has ended after writing; 1 when a step
-// could not be done, a message box appeared or nothing happened for 60 seconds.
+// could not be done, an unexpected message box appeared or nothing happened for 60 seconds.
 // scripts/end_to_end_check.sh runs it and compares what was written on disk.
 
 #include "editor/advance_page.h"
@@ -32,11 +32,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
 
@@ -107,10 +109,11 @@ private:
         // Each action runs on its own turn of the event loop: it may open a modal dialog,
         // whose loop must go on polling.
         busy_ = true;
-        QTimer::singleShot(300, this, [this, modal] {
-            act(modal);
+        QTimer::singleShot(300, this, [this, modal = QPointer<QWidget>(modal)] {
             busy_ = false;
             idle_.restart();
+            if (modal && modal == QApplication::activeModalWidget())
+                act(modal);
         });
     }
 
@@ -207,8 +210,22 @@ private:
         QTest::mouseClick(form.button(1), Qt::LeftButton);
     }
 
-    // No message is expected on this path: it is reported and answered as Enter would.
+    // Leaving an edited page asks to apply its edits (yes); the scenario loaded is not to
+    // be overwritten (no: the writer takes the next free scenario folder). Any other
+    // message is a fault, reported and answered as Enter would.
     void answer(QMessageBox& box) {
+        static const std::pair<const char*, QMessageBox::StandardButton> kExpected[] = {
+            {"Apply changes?", QMessageBox::Yes},
+            {"Overwrite scen0000 ?", QMessageBox::No},
+        };
+        for (const auto& [question, button] : kExpected) {
+            if (box.text() == QLatin1String(question) && box.button(button)) {
+                if (questions_++ < 2)
+                    shoot(QStringLiteral("question_%1").arg(questions_));
+                QTest::mouseClick(box.button(button), Qt::LeftButton);
+                return;
+            }
+        }
         shoot(QStringLiteral("message_%1").arg(failures_ + 1));
         fail(QStringLiteral("message box: %1").arg(box.text()));
         QTest::keyClick(&box, Qt::Key_Return);
@@ -235,6 +252,7 @@ private:
     Step step_ = Step::Start;
     bool busy_ = false;
     int failures_ = 0;
+    int questions_ = 0;
 };
 
 } // namespace
