@@ -29,7 +29,8 @@ cp -r examples "$scratch/original"
 pack=Emberfall
 scenarios=ctp_data/scenarios
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$tool" "$out" "$scratch/edited" "Emberfall" "The Long Winter" "$pack" | tee "$out/log.txt"
+  "$tool" "$out" "$scratch/edited" "Emberfall" "The Long Winter" "$pack" | tee "$out/log.txt" ||
+  { echo "the editor run did not end after writing; see the pictures in $out" >&2; exit 1; }
 
 "$cli" export --root "$scratch/unchanged" --pack "$pack" --scenario scen0000 \
   --to Unchanged --as scenario >>"$out/log.txt"
