@@ -37,9 +37,9 @@ protected:
         return rows;
     }
     GovernmentRecord& newGovernment(const std::string& name) {
-        GovernmentRecord& monarchy = *rules().governments.find("GOVERNMENT_MONARCHY", true);
-        auto& copy = static_cast<GovernmentRecord&>(newRecord(
-            rules(), rules().governments, monarchy, {"GOV_NEW_", "New Government", "ICON_GOV"}));
+        auto& copy = static_cast<GovernmentRecord&>(
+            newRecord(rules(), rules().governments, rules().governments.at(0),
+                      {"GOV_NEW_", "New Government", "ICON_GOV"}));
         copy.nameEntry->value = name;
         return copy;
     }
@@ -62,12 +62,14 @@ TEST_F(UnitFlagSheetGovernmentsTest, GovernmentsNamedAlikeStayApartAndTheListFol
     const int loaded = rules().governments.size();
     ASSERT_EQ(list().count(), loaded);
 
-    GovernmentRecord& twin = newGovernment("Monarchy");
-    GovernmentRecord& prefixed = newGovernment("Mon");
+    // Named as the first government, and as the start of its name.
+    const std::string first = rules().governments.at(0).displayName();
+    GovernmentRecord& twin = newGovernment(first);
+    GovernmentRecord& prefixed = newGovernment(first.substr(0, 3));
     EXPECT_EQ(list().count(), loaded) << "filled at a load, not before";
     stepAwayAndBack();
     ASSERT_EQ(list().count(), loaded + 2) << lines().join(',').toStdString();
-    EXPECT_EQ(list().item(loaded)->text(), QStringLiteral("Monarchy"));
+    EXPECT_EQ(list().item(loaded)->text(), list().item(0)->text());
 
     // Each line alone, then both: exactly the governments of the lines chosen are held.
     const struct {
@@ -93,7 +95,7 @@ TEST_F(UnitFlagSheetGovernmentsTest, GovernmentsNamedAlikeStayApartAndTheListFol
     ASSERT_EQ(deleteRecord(rules(), rules().governments, twin), 1);
     stepAwayAndBack();
     EXPECT_EQ(list().count(), loaded + 1);
-    EXPECT_EQ(list().item(loaded)->text(), QStringLiteral("Mon"));
+    EXPECT_EQ(list().item(loaded)->text().toStdString(), first.substr(0, 3));
     EXPECT_EQ(selectedRows(), std::vector<int>{loaded});
     applyGeneral();
     EXPECT_EQ(shownUnit().abilities.governmentTypes, std::vector<GovernmentRecord*>{&prefixed});
