@@ -38,9 +38,9 @@ std::vector<FlagEntry> unrecognizedFlags(const std::vector<FlagEntry>& flags,
 
 // Takes values into the unit's abilities and rebuilds its flag entries from them. An entry
 // the unit used (a set special action's sound and effect, the transport sounds while it
-// has a capacity) and no longer uses gets live flag 0 unless another reference to it
-// counts (another unit's set action or transport, any unit's own sounds); every entry it uses now
-// gets live flag 1. Governments no longer in the list are dropped.
+// has a capacity) and no longer uses gets live flag 0 unless another unit uses it (a set
+// action, a transport with a capacity) or any unit has it among its own nine sounds; every
+// entry it uses now gets live flag 1. Governments no longer in the list are dropped.
 void storeFlagValues(UnitRecord& unit, const UnitFlags& values, const UnitList& units,
                      const GovernmentList& governments);
 
