@@ -32,8 +32,10 @@ void CUnitFlagSheet::loadFlagSheet() {
     if (!unit_)
         return;
     const FlagLookups lookups(session_->ruleSet.names, session_->ruleSet.governments);
-    if (unit_->parseFlags(lookups, session_->messages) != -1)
+    const bool unknown = unit_->parseFlags(lookups, session_->messages) != -1;
+    if (unknown && !reported())
         session_->messages.show("Warning:\nSome flags were not recognized");
+    noteFlagsReported(*unit_);
     values_ = unit_->abilities;
     transport_->forgetFileEdits();
     general_->fillGovernments();
@@ -50,9 +52,23 @@ bool CUnitFlagSheet::storeFlagSheet() {
         return true;
     transport_->storeSoundFiles();
     RuleSet& rules = session_->ruleSet;
+    // The words the pages cannot show stay in the unit, after those rebuilt from the pages.
+    const std::vector<FlagEntry> unknown =
+        unrecognizedFlags(unit_->flags, FlagLookups(rules.names, rules.governments));
     storeFlagValues(*unit_, values_, rules.units, rules.governments);
+    unit_->flags.insert(unit_->flags.end(), unknown.begin(), unknown.end());
+    noteFlagsReported(*unit_);
     changed_ = false;
     return true;
+}
+
+void CUnitFlagSheet::noteFlagsReported(const UnitRecord& unit) {
+    reportedUnit_ = &unit;
+    reportedFlags_ = unit.flags;
+}
+
+bool CUnitFlagSheet::reported() const {
+    return unit_ == reportedUnit_ && unit_->flags == reportedFlags_;
 }
 
 void CUnitFlagSheet::openWindow(QWidget*) {

@@ -12,6 +12,7 @@
 #include "ui/modeless_sheet.h"
 
 #include <functional>
+#include <vector>
 
 namespace velmora {
 
@@ -46,6 +47,10 @@ public:
     // The pages into the unit; false (after the message) when a box of the page in front
     // holds what cannot be taken.
     bool storeFlagSheet();
+    // The unit's flag entries as they are now were reported already (by the flags text
+    // that took them, or by this sheet): filling the sheet from them warns no more, until
+    // it is filled from another unit or other entries.
+    void noteFlagsReported(const UnitRecord& unit);
 
     // The child-window protocol.
     int finishedMessage() const override { return ui::kUnitFlagsFinished; }
@@ -65,6 +70,8 @@ protected:
     bool queryCancel() override;
 
 private:
+    bool reported() const;
+
     EditorSession* session_;
     ShownUnit shownUnit_;
     UnitRecord* unit_ = nullptr;
@@ -73,6 +80,8 @@ private:
     CUnitGeneralPage* general_;
     bool changed_ = false;
     int finishesOwed_ = 0;
+    const UnitRecord* reportedUnit_ = nullptr; // compared only, never dereferenced
+    std::vector<FlagEntry> reportedFlags_;
 };
 
 } // namespace velmora

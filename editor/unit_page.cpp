@@ -155,6 +155,8 @@ std::string CUnitPage::flagsText() {
 
 void CUnitPage::takeFlagsText(std::string_view text) {
     velmora::takeFlagsText(text, record(), ruleSet().names, ruleSet().governments, messages());
+    // Told once: the sheet refilled from these entries does not warn about them again.
+    sheet_.noteFlagsReported(record());
 }
 
 } // namespace velmora

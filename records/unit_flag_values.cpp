@@ -1,5 +1,6 @@
 #include "records/unit_flag_values.h"
 
+#include "core/recording_messages.h"
 #include "platform/number_format.h"
 #include "records/record_extras.h"
 
@@ -42,6 +43,26 @@ std::vector<UsedEntry> usedEntries(const UnitFlags& flags) {
 
 bool contains(const std::vector<UsedEntry>& used, const UsedEntry& entry) {
     return std::find(used.begin(), used.end(), entry) != used.end();
+}
+
+// Whether a unit other than unit uses the entry (a set action, a transport with a
+// capacity), or any unit has it among its own nine sounds: a sound or effect an unset
+// action merely remembers keeps no entry live.
+bool usedElsewhere(const UnitList& units, const UnitRecord& unit, const UsedEntry& dropped) {
+    const std::string& id = dropped.entry->id;
+    for (int u = 0; u < units.size(); ++u) {
+        const UnitRecord& other = units.at(u);
+        if (dropped.kind == 0 &&
+            std::any_of(other.soundEntries.begin(), other.soundEntries.end(),
+                        [&](const TableEntry* sound) { return sound && sound->id == id; }))
+            return true;
+        if (&other == &unit)
+            continue;
+        for (const UsedEntry& used : usedEntries(other.abilities))
+            if (used.kind == dropped.kind && used.entry->id == id)
+                return true;
+    }
+    return false;
 }
 
 bool listed(const GovernmentList& governments, const GovernmentRecord* government) {
@@ -103,10 +124,8 @@ void storeFlagValues(UnitRecord& unit, const UnitFlags& values, const UnitList& 
                      const GovernmentList& governments) {
     const std::vector<UsedEntry> before = usedEntries(unit.abilities);
     const std::vector<UsedEntry> after = usedEntries(values);
-    // Counted while the unit still holds its old values, so that it counts itself.
     for (const UsedEntry& dropped : before)
-        if (!contains(after, dropped) &&
-            units.referencedAtMostOnce(dropped.entry->id, dropped.kind, false) == 1)
+        if (!contains(after, dropped) && !usedElsewhere(units, unit, dropped))
             dropped.entry->live = 0;
     for (const UsedEntry& taken : after)
         taken.entry->live = 1;
@@ -115,6 +134,22 @@ void storeFlagValues(UnitRecord& unit, const UnitFlags& values, const UnitList& 
         return !listed(governments, government);
     });
     unit.buildFlags();
+}
+
+std::vector<FlagEntry> unrecognizedFlags(const std::vector<FlagEntry>& flags,
+                                         const FlagLookups& lookups) {
+    // Each entry is judged after those before it, as loading reads them: the sounds that
+    // follow TRANSPORT_CAPACITY are its parameters, not a word of their own.
+    std::vector<FlagEntry> unknown;
+    std::vector<FlagEntry> read;
+    UnitFlags scratch;
+    RecordingMessages quiet;
+    for (const FlagEntry& entry : flags) {
+        read.push_back(entry);
+        if (parseFlags(read, scratch, lookups, quiet) == static_cast<int>(read.size()) - 1)
+            unknown.push_back(entry);
+    }
+    return unknown;
 }
 
 } // namespace velmora

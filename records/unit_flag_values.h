@@ -31,11 +31,16 @@ std::string canSeeText(const std::vector<int>& classes);
 // or more stays one class.
 std::vector<int> canSeeClasses(std::string_view text);
 
+// The entries of flags no flag word takes, in order: what the unit's abilities cannot
+// hold, kept beside the entries rebuilt from them.
+std::vector<FlagEntry> unrecognizedFlags(const std::vector<FlagEntry>& flags,
+                                         const FlagLookups& lookups);
+
 // Takes values into the unit's abilities and rebuilds its flag entries from them. An entry
 // the unit used (a set special action's sound and effect, the transport sounds while it
-// has a capacity) and no longer uses gets live flag 0 unless another reference to it
-// counts (units' live entries, this unit's old values included); every entry it uses now
-// gets live flag 1. Governments no longer in the list are dropped.
+// has a capacity) and no longer uses gets live flag 0 unless another unit uses it (a set
+// action, a transport with a capacity) or any unit has it among its own nine sounds; every
+// entry it uses now gets live flag 1. Governments no longer in the list are dropped.
 void storeFlagValues(UnitRecord& unit, const UnitFlags& values, const UnitList& units,
                      const GovernmentList& governments);
 
