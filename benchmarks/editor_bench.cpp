@@ -136,18 +136,6 @@ bool ready(benchmark::State& state) {
     return false;
 }
 
-void BM_StepToNextAdvance(benchmark::State& state) {
-    if (!ready(state))
-        return;
-    CVelmoraSheet sheet(*installation().session);
-    sheet.prepare();
-    CAdvancePage& page = sheet.advancePage();
-    for (auto _ : state)
-        page.stepRecord(false);
-    state.counters["advances"] = installation().rules->advances.size();
-}
-BENCHMARK(BM_StepToNextAdvance)->Unit(benchmark::kMillisecond);
-
 void BM_BringAdvancesPageToFront(benchmark::State& state) {
     if (!ready(state))
         return;
@@ -224,6 +212,9 @@ void BM_BringPageToFrontWithWindowsOpen(benchmark::State& state, PickPage pick,
     page.closeChildren(false);
 }
 
+RecordPage& advancePage(CVelmoraSheet& sheet) {
+    return sheet.advancePage();
+}
 RecordPage& unitPage(CVelmoraSheet& sheet) {
     return sheet.unitPage();
 }
@@ -234,6 +225,8 @@ RecordPage& terrainPage(CVelmoraSheet& sheet) {
     return sheet.terrainPage();
 }
 
+BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, advances, advancePage, {})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, units_text, unitPage, {CUnitPage::kFlagsText})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, units_text_and_sheet, unitPage,

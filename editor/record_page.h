@@ -159,7 +159,6 @@ private:
     std::string idText_;
     std::string nameText_;
     std::string iconText_;
-    bool storeComplete_ = true;
     // The controls an empty list disabled, enabled again once there is a record.
     std::vector<int> disabledWhileEmpty_;
     RecordPageChildren children_{*this};

@@ -163,8 +163,4 @@ bool scanFloat(std::string_view text, float& value) {
     return true;
 }
 
-int wrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-
 } // namespace velmora

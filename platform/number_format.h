@@ -19,7 +19,4 @@ bool scanInt(std::string_view text, int& value);
 // not numbers. Values beyond the float range give -FLT_MAX or FLT_MAX.
 bool scanFloat(std::string_view text, float& value);
 
-// Two's-complement addition without undefined behaviour, for the engine's cost sums.
-int wrappingAdd(int a, int b);
-
 } // namespace velmora

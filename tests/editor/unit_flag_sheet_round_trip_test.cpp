@@ -107,13 +107,8 @@ TEST(UnitFlagSheetRoundTrip, FlagsEditedOnTheSheetSurviveAWriteAndAReloadUnchang
     ASSERT_NE(abilities.canReform.effect, nullptr);
     EXPECT_EQ(abilities.canReform.effect->id, effectId);
 
-    reloaded->rules.names.scenario.packFolder = "Again";
-    EXPECT_EQ(reloaded->rules.writeScenario(), std::nullopt);
-    for (const char* file : {"Units.txt", "sounds.txt", "spriteID.txt", "speceffectID.txt"}) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(readBytes(installation.packRules("Again", file)),
-                  readBytes(installation.packRules("Saved", file)));
-    }
+    expectWrittenAgainTheSame(*reloaded, installation,
+                              {"Units.txt", "sounds.txt", "spriteID.txt", "speceffectID.txt"});
 }
 
 } // namespace

@@ -81,13 +81,8 @@ TEST(UnitRoundTrip, EditsOnThePageSurviveAWriteAndAReloadAndASecondWriteIsTheSam
     EXPECT_EQ(warden.flags.back(), FlagEntry("FLIES_BACKWARDS"));
     EXPECT_EQ(warden.flags.size(), 6U);
 
-    reloaded->rules.names.scenario.packFolder = "Again";
-    EXPECT_EQ(reloaded->rules.writeScenario(), std::nullopt);
-    for (const char* file : {"Units.txt", "sounds.txt", "spriteID.txt", "speceffectID.txt"}) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(readBytes(installation.packRules("Again", file)),
-                  readBytes(installation.packRules("Saved", file)));
-    }
+    expectWrittenAgainTheSame(*reloaded, installation,
+                              {"Units.txt", "sounds.txt", "spriteID.txt", "speceffectID.txt"});
 }
 
 } // namespace

@@ -228,14 +228,5 @@ TEST(NumberFormat, WrittenFloatsReadBack) {
     }
 }
 
-TEST(NumberFormat, WrappingAddIsTwosComplement) {
-    EXPECT_EQ(wrappingAdd(2, 3), 5);
-    EXPECT_EQ(wrappingAdd(-7, 3), -4);
-    EXPECT_EQ(wrappingAdd(INT_MAX, 1), INT_MIN);
-    EXPECT_EQ(wrappingAdd(INT_MIN, -1), INT_MAX);
-    EXPECT_EQ(wrappingAdd(INT_MAX, INT_MAX), -2);
-    EXPECT_EQ(wrappingAdd(INT_MIN, INT_MIN), 0);
-}
-
 } // namespace
 } // namespace velmora

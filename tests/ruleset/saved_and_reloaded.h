@@ -5,6 +5,7 @@
 #include "tests/ruleset/installation.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace velmora::test {
@@ -22,6 +23,19 @@ inline std::unique_ptr<Session> savedAndReloaded(Session& session,
     EXPECT_EQ(reloaded->load(), 1);
     EXPECT_EQ(loadPack(reloaded->rules, "Saved"), FlowLoad::Loaded);
     return reloaded;
+}
+
+// The reloaded session written again as the pack "Again": each of the rule-set files
+// named must come out byte for byte as in "Saved".
+inline void expectWrittenAgainTheSame(Session& reloaded, const Installation& installation,
+                                      std::initializer_list<const char*> files) {
+    reloaded.rules.names.scenario.packFolder = "Again";
+    EXPECT_EQ(reloaded.rules.writeScenario(), std::nullopt);
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(readBytes(installation.packRules("Again", file)),
+                  readBytes(installation.packRules("Saved", file)));
+    }
 }
 
 } // namespace velmora::test
