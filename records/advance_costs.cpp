@@ -153,17 +153,15 @@ ComponentGraph componentGraph(const CostGraph& graph, const Components& componen
     return result;
 }
 
-// The cost of everything each component reaches (its own included), worked out for a block
-// of kBlock target components at a time, so that memory stays linear in the number of
+// The cost of everything each component reaches (its own included), added up for a block of
+// kBlock reached components at a time, so that memory stays linear in the number of
 // advances (a row of kBlock bits per component) while the graph is walked once per block.
-// For one block, row c of `reached` has a bit per target, set when that target reaches
-// component c. Targets depend only on smaller numbers, so walking the components from the
-// block's last one down, a row is complete before it is passed on to the prerequisites.
-// Adding each cost once per set bit would be quadratic work with a large factor, so a row
-// goes in by words: a word with every bit set adds the cost once for its 64 targets; a
-// nearly full one does that and takes the cost back from the few targets it lacks; any
-// other goes in by bytes, byByte[byte][value] summing the costs of the rows with that value
-// in that byte, and each value is shared out to its eight targets at the end.
+// For the block first .. last - 1, row c has a bit per component of the block, set when c
+// reaches it. A component reaches only smaller numbers, so the rows below first stay empty,
+// and going up from first, each row is complete once the rows of its prerequisites are.
+// A row goes into its sum by bytes: byByte[byte][value] is the cost of the block's
+// components that the bits of value stand for in that byte, and a full word adds the cost
+// of its 64 at once.
 class ReachCosts {
 public:
     explicit ReachCosts(const ComponentGraph& graph)
@@ -173,7 +171,11 @@ public:
     std::vector<std::int64_t> compute() {
         for (first = 0; first < count; first += kBlock) {
             last = std::min(count, first + kBlock);
-            addBlock();
+            priceBlock();
+            for (std::size_t c = first; c < count; ++c) {
+                fillRow(c);
+                sums[c] += rowCost(reached[c]);
+            }
         }
         return std::move(sums);
     }
@@ -181,73 +183,58 @@ public:
 private:
     static constexpr std::size_t kWords = 8;
     static constexpr std::size_t kBlock = kWords * 64;
-    static constexpr int kNearlyFull = 56; // bits set in a word worth taking back from
     using Row = std::array<std::uint64_t, kWords>;
 
-    void addBlock() {
-        std::fill(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(last), Row{});
-        std::fill(byByte.begin(), byByte.end(), 0);
-        wholeWord.fill(0);
-        for (std::size_t t = first; t < last; ++t)
-            reached[t][(t - first) / 64] |= std::uint64_t{1} << ((t - first) % 64);
-        for (std::size_t c = last; c-- > 0;) {
-            const Row& own = reached[c];
-            if (std::all_of(own.begin(), own.end(), [](std::uint64_t w) { return w == 0; }))
-                continue; // no target of this block reaches it
-            passToPrerequisites(c);
-            addRow(own, graph.cost[c]);
-        }
-        shareOut();
-    }
-
-    void passToPrerequisites(std::size_t c) {
-        const Row own = reached[c];
-        for (std::size_t p = graph.firstPrerequisite[c]; p < graph.firstPrerequisite[c + 1]; ++p) {
-            Row& theirs = reached[graph.prerequisites[p]];
-            for (std::size_t w = 0; w < kWords; ++w)
-                theirs[w] |= own[w];
-        }
-    }
-
-    // Bits past the block's last target are never set, so only a word of the last block
-    // can be nearly full with targets missing that do not exist; those are skipped.
-    void addRow(const Row& own, std::int64_t cost) {
-        for (std::size_t w = 0; w < kWords; ++w) {
-            const std::uint64_t word = own[w];
-            if (word == ~std::uint64_t{0} || std::popcount(word) >= kNearlyFull) {
-                wholeWord[w] += cost;
-                for (std::uint64_t missing = ~word; missing != 0; missing &= missing - 1) {
-                    const std::size_t target =
-                        first + w * 64 + static_cast<std::size_t>(std::countr_zero(missing));
-                    if (target < last)
-                        sums[target] -= cost;
-                }
-            } else if (word != 0) {
-                for (std::size_t b = w * 8; b < w * 8 + 8; ++b)
-                    byByte[b * 256 + ((word >> (8 * (b % 8))) & 0xff)] += cost;
-            }
-        }
-    }
-
-    void shareOut() {
-        for (std::size_t t = first; t < last; ++t)
-            sums[t] += wholeWord[(t - first) / 64];
+    // The costs of every set of components of the block that a byte or a word of a row can
+    // stand for. Bits past the block's last component are never set in a row.
+    void priceBlock() {
         for (std::size_t b = 0; b < kBlock / 8; ++b) {
-            const std::int64_t* byValue = byByte.data() + b * 256;
+            std::int64_t* byValue = byByte.data() + b * 256;
+            byValue[0] = 0;
             for (unsigned value = 1; value < 256; ++value) {
-                for (unsigned bitsLeft = value; bitsLeft != 0; bitsLeft &= bitsLeft - 1) {
-                    const std::size_t target =
-                        first + b * 8 + static_cast<std::size_t>(std::countr_zero(bitsLeft));
-                    if (target < last)
-                        sums[target] += byValue[value];
-                }
+                const std::size_t c =
+                    first + b * 8 + static_cast<std::size_t>(std::countr_zero(value));
+                byValue[value] = byValue[value & (value - 1)] + (c < last ? graph.cost[c] : 0);
             }
         }
+        for (std::size_t w = 0; w < kWords; ++w) {
+            wholeWord[w] = 0;
+            for (std::size_t b = w * 8; b < w * 8 + 8; ++b)
+                wholeWord[w] += byByte[b * 256 + 255];
+        }
+    }
+
+    void fillRow(std::size_t c) {
+        Row row{};
+        if (c < last)
+            row[(c - first) / 64] = std::uint64_t{1} << ((c - first) % 64);
+        for (std::size_t p = graph.firstPrerequisite[c]; p < graph.firstPrerequisite[c + 1]; ++p) {
+            const std::size_t d = graph.prerequisites[p];
+            if (d < first)
+                continue; // reaches nothing of this block
+            for (std::size_t w = 0; w < kWords; ++w)
+                row[w] |= reached[d][w];
+        }
+        reached[c] = row;
+    }
+
+    std::int64_t rowCost(const Row& row) const {
+        std::int64_t cost = 0;
+        for (std::size_t w = 0; w < kWords; ++w) {
+            const std::uint64_t word = row[w];
+            if (word == ~std::uint64_t{0}) {
+                cost += wholeWord[w];
+            } else if (word != 0) {
+                for (std::size_t b = 0; b < 8; ++b)
+                    cost += byByte[(w * 8 + b) * 256 + ((word >> (8 * b)) & 0xff)];
+            }
+        }
+        return cost;
     }
 
     const ComponentGraph& graph;
     const std::size_t count;
-    std::size_t first = 0; // the block's targets are first .. last - 1
+    std::size_t first = 0; // the block is first .. last - 1
     std::size_t last = 0;
     std::vector<Row> reached;
     std::vector<std::int64_t> byByte;
@@ -279,6 +266,10 @@ bool buildGraph(const std::vector<std::unique_ptr<RuleRecord>>& records, CostGra
         position.emplace(records[i].get(), i);
     graph.firstSlot.assign(graph.size + 1, 0);
     graph.costs.resize(graph.size);
+    std::size_t slotCount = 0;
+    for (const auto& record : records)
+        slotCount += static_cast<const AdvanceRecord&>(*record).prerequisites.size();
+    graph.slots.reserve(slotCount);
     for (std::size_t i = 0; i < graph.size; ++i) {
         const auto& advance = static_cast<const AdvanceRecord&>(*records[i]);
         graph.costs[i] = advance.cost;

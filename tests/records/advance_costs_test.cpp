@@ -257,6 +257,92 @@ TEST_F(AdvanceCostsTest, BothComputationsGiveTheDefinedTotals) {
     }
 }
 
+// Large graphs, over several of the blocks the fast computation works in (512 advances)
+// and ending inside one, checked against the literal computation (itself checked above
+// against the definition): advances that reach nearly everything before them, sparse reach
+// in many small separate parts, cycles spanning hundreds of advances, and costs that pass
+// the int range.
+TEST(AdvanceTotals, LargeGraphsAgreeWithTheLiteralComputation) {
+    using Pick = std::vector<int> (*)(int i, int n, std::mt19937& random);
+    struct Shape {
+        const char* what;
+        int advances;
+        Pick pick; // prerequisite positions of advance i; n or more names no advance
+    };
+    const Shape shapes[] = {
+        {"each reaches nearly all before it", 1500,
+         [](int i, int, std::mt19937& random) {
+             std::vector<int> picks;
+             for (int p = 0; i > 0 && p < 3; ++p)
+                 picks.push_back(i - 1 - static_cast<int>(random() % std::min(i, 40)));
+             return picks;
+         }},
+        {"uniform picks, rows with holes", 1024,
+         [](int i, int, std::mt19937& random) {
+             std::vector<int> picks;
+             for (int p = 0; i > 0 && p < 2; ++p)
+                 picks.push_back(static_cast<int>(random() % static_cast<unsigned>(i)));
+             return picks;
+         }},
+        {"small separate parts with cycles", 1200,
+         [](int i, int, std::mt19937& random) {
+             const int part = i / 6 * 6;
+             return std::vector<int>{part + static_cast<int>(random() % 6)};
+         }},
+        {"rings across block edges", 1100,
+         [](int i, int n, std::mt19937&) {
+             std::vector<int> picks{i - 1}; // -1 for the first: named by nothing
+             if (i % 97 == 0 && i + 300 < n)
+                 picks.push_back(i + 300);
+             return picks;
+         }},
+        {"anything anywhere", 700,
+         [](int, int n, std::mt19937& random) {
+             std::vector<int> picks(random() % 3);
+             for (int& pick : picks)
+                 pick = static_cast<int>(random() % static_cast<unsigned>(n + 2));
+             return picks;
+         }},
+    };
+    std::mt19937 random(777);
+    for (const Shape& shape : shapes) {
+        for (bool extremeCosts : {false, true}) {
+            SCOPED_TRACE(std::string(shape.what) + (extremeCosts ? ", extreme costs" : ""));
+            RecordingMessages messages;
+            AdvanceList list(messages);
+            for (int i = 0; i < shape.advances; ++i) {
+                AdvanceRecord& a = list.append();
+                a.id = "A" + std::to_string(i);
+                const int kind = extremeCosts ? static_cast<int>(random() % 4) : 3;
+                a.cost = kind == 0   ? -static_cast<int>(random() % 50)
+                         : kind == 1 ? INT_MAX - static_cast<int>(random() % 5)
+                         : kind == 2 ? INT_MIN + static_cast<int>(random() % 5)
+                                     : static_cast<int>(random() % 1000);
+                for (int pick : shape.pick(i, shape.advances, random))
+                    a.prerequisiteIds.push_back(pick < 0 || pick >= shape.advances
+                                                    ? "NOTHING"
+                                                    : "A" + std::to_string(pick));
+            }
+            list.resolvePrerequisites();
+            AdvanceRecord* const literalLast = list.computeTotalCostsOnRecords();
+            std::vector<int> literal, literalMarks;
+            for (int i = 0; i < list.size(); ++i) {
+                literal.push_back(list.at(i).totalCost);
+                literalMarks.push_back(list.at(i).visited);
+                list.at(i).totalCost = 12345;
+            }
+            EXPECT_EQ(list.computeTotalCosts(), literalLast);
+            std::vector<int> fast, fastMarks;
+            for (int i = 0; i < list.size(); ++i) {
+                fast.push_back(list.at(i).totalCost);
+                fastMarks.push_back(list.at(i).visited);
+            }
+            EXPECT_EQ(fast, literal);
+            EXPECT_EQ(fastMarks, literalMarks);
+        }
+    }
+}
+
 TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     build({{"P", 3, {}}, {"SRC", 40, {"P", "UNKNOWN"}}});
     advances.resolvePrerequisites();
