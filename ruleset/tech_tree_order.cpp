@@ -54,23 +54,68 @@ long long crossingsBelow(const LayeredGraph& graph, const std::vector<int>& uppe
     return crossings;
 }
 
-// Sorts one layer by the mean place of each vertex's neighbours; a vertex without any
+// A vertex's place in its layer as a fraction of the layer's height, so that places in
+// layers of different sizes compare.
+double relativePlace(const LayeredGraph& graph, const LayerOrder& order,
+                     const std::vector<int>& position, int v) {
+    const std::size_t size =
+        order[static_cast<std::size_t>(graph.layer[static_cast<std::size_t>(v)])].size();
+    return (position[static_cast<std::size_t>(v)] + 0.5) / static_cast<double>(size);
+}
+
+// Sorts layer l by the mean place of each vertex's neighbours; a vertex without any
 // keeps its own place as its key.
-void sortLayer(std::vector<int>& vertices, const std::vector<std::vector<int>>& neighbours,
-               std::vector<int>& position, std::vector<double>& key) {
+void sortLayer(const LayeredGraph& graph, LayerOrder& order, std::size_t l,
+               const std::vector<std::vector<int>>& neighbours, std::vector<int>& position,
+               std::vector<double>& key) {
+    std::vector<int>& vertices = order[l];
     for (int v : vertices) {
         const std::vector<int>& next = neighbours[static_cast<std::size_t>(v)];
         double sum = 0;
         for (int n : next)
-            sum += position[static_cast<std::size_t>(n)];
-        key[static_cast<std::size_t>(v)] =
-            next.empty() ? position[static_cast<std::size_t>(v)] : sum / next.size();
+            sum += relativePlace(graph, order, position, n);
+        key[static_cast<std::size_t>(v)] = next.empty() ? relativePlace(graph, order, position, v)
+                                                        : sum / static_cast<double>(next.size());
     }
     std::stable_sort(vertices.begin(), vertices.end(), [&key](int a, int b) {
         return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
     });
     for (std::size_t i = 0; i < vertices.size(); ++i)
         position[static_cast<std::size_t>(vertices[i])] = static_cast<int>(i);
+}
+
+// Crossings between the segments of a and those of b, to either side, when a stands
+// above b.
+long long pairCrossings(const LayeredGraph& graph, const std::vector<int>& position, int a, int b) {
+    long long crossings = 0;
+    for (const std::vector<std::vector<int>>* side : {&graph.left, &graph.right})
+        for (int na : (*side)[static_cast<std::size_t>(a)])
+            for (int nb : (*side)[static_cast<std::size_t>(b)])
+                if (position[static_cast<std::size_t>(na)] > position[static_cast<std::size_t>(nb)])
+                    ++crossings;
+    return crossings;
+}
+
+// Swaps neighbours within each layer while that removes crossings, a few rounds at most.
+void transposeNeighbours(const LayeredGraph& graph, LayerOrder& order, std::vector<int>& position) {
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        bool improved = false;
+        for (std::vector<int>& vertices : order) {
+            for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+                const int a = vertices[i];
+                const int b = vertices[i + 1];
+                if (pairCrossings(graph, position, b, a) >= pairCrossings(graph, position, a, b))
+                    continue;
+                std::swap(vertices[i], vertices[i + 1]);
+                std::swap(position[static_cast<std::size_t>(a)],
+                          position[static_cast<std::size_t>(b)]);
+                improved = true;
+            }
+        }
+        if (!improved)
+            return;
+    }
 }
 
 } // namespace
@@ -100,9 +145,10 @@ LayerOrder orderLayers(const LayeredGraph& graph) {
     for (int sweep = 0; sweep < kMaxSweeps && bestCrossings > 0 && fruitless < kFruitlessSweeps;
          ++sweep) {
         for (std::size_t l = 1; l < order.size(); ++l)
-            sortLayer(order[l], graph.left, position, key);
+            sortLayer(graph, order, l, graph.left, position, key);
         for (std::size_t l = order.size(); l-- > 1;)
-            sortLayer(order[l - 1], graph.right, position, key);
+            sortLayer(graph, order, l - 1, graph.right, position, key);
+        transposeNeighbours(graph, order, position);
         const long long crossings = countCrossings(graph, order);
         if (crossings < bestCrossings) {
             best = order;

@@ -1,8 +1,8 @@
 #pragma once
 // The order within each layer of a layered graph that makes few of its segments cross:
 // sweeps that sort each layer by the mean place of its neighbours in the layer before
-// (going right) or after (going left), keeping the best order found. Part of the tech
-// tree's layout.
+// (going right) or after (going left), each followed by swaps of neighbours that remove
+// crossings, keeping the best order found. Part of the tech tree's layout.
 
 #include <vector>
 
