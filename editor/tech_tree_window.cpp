@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPainterPath>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -120,7 +121,6 @@ CTechTreeWindow::CTechTreeWindow(QObject& owner, AdvanceList& advances,
     setWindowTitle(QStringLiteral("Tech Tree"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    resize(900, 600);
 }
 
 CTechTreeWindow::~CTechTreeWindow() = default;
@@ -182,8 +182,11 @@ void CTechTreeWindow::fill() {
     if (!view_)
         return;
     if (Drawn now = drawnNow(); now != drawn_ || boxes_.empty()) {
+        const bool first = boxes_.empty();
         drawn_ = std::move(now);
         draw();
+        if (first)
+            fitToTree();
     }
     highlight(shown_ ? shown_() : nullptr);
 }
@@ -218,6 +221,16 @@ void CTechTreeWindow::draw() {
         boxes_[i]->setPen(QPen(onCycle ? kCycleLine : kBoxLine));
         boxes_[i]->setBrush(onCycle ? kCycleFill : QColor(Qt::white));
     }
+}
+
+void CTechTreeWindow::fitToTree() {
+    // As large as the tree with the view's frame and bars, within a size that leaves the
+    // sheet in sight.
+    constexpr int kLargest[2] = {1200, 800};
+    constexpr int kSmallest[2] = {400, 300};
+    const int room = 2 * view_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(std::clamp(tree_.width + room, kSmallest[0], kLargest[0]),
+           std::clamp(tree_.height + room, kSmallest[1], kLargest[1]));
 }
 
 void CTechTreeWindow::highlight(const RuleRecord* record) {

@@ -69,6 +69,7 @@ private:
     };
     Drawn drawnNow() const;
     void draw();
+    void fitToTree();
     void highlight(const RuleRecord* record);
     void nodeClicked(int node);
     void finish(int button);
