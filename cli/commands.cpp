@@ -5,6 +5,7 @@
 #include "core/game_paths.h"
 #include "ruleset/rule_set.h"
 #include "ruleset/start_sequence.h"
+#include "ruleset/tech_tree_export.h"
 
 #include <filesystem>
 #include <memory>
@@ -51,7 +52,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return usageError(err, "cannot enter the folder '" + *options.root + "'");
     }
 
-    ConsoleMessages messages(out, options.answer == Answer::Yes);
+    // graph's standard output is the graph alone.
+    const bool graph = options.command == Command::Graph;
+    ConsoleMessages messages(graph ? err : out, options.answer == Answer::Yes);
     NoProgress silent;
     ConsoleProgress console(err);
     Progress& progress = showProgress ? static_cast<Progress&>(console) : silent;
@@ -73,6 +76,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     if (options.command == Command::Check)
         return kExitDone;
+    if (graph) {
+        const TechTree tree = layOutTechTree(rules->advances);
+        out << (options.format.value_or("svg") == "dot" ? techTreeDot(tree) : techTreeSvg(tree));
+        return kExitDone;
+    }
 
     describeExport(options, rules->names.scenario);
     if (const std::optional<std::string> failed = rules->writeScenario()) {

@@ -14,11 +14,15 @@ const char* const kUsage =
     "  velmora-cli export [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--to FOLDER] [--as pack|scenario]\n"
     "                     [--name TEXT] [--description TEXT] [--yes | --no]\n"
+    "  velmora-cli graph  [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
+    "                     [--format svg|dot]\n"
     "  velmora-cli --help\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
     "a scenario of that pack) and reports what the editor would report. export then\n"
     "writes the loaded rule set as a pack or as a scenario below the scenario root.\n"
+    "graph writes the tech tree of the loaded rule set to standard output: SVG drawn\n"
+    "from the editor's own layout, or Graphviz dot; its messages go to standard error.\n"
     "\n"
     "  --root DIR          the game installation root (default: the current folder)\n"
     "  --pack FOLDER       load this pack of the scenario root after the game's files\n"
@@ -28,6 +32,7 @@ const char* const kUsage =
     "  --name TEXT         the name written into the description file\n"
     "  --description TEXT  the description written into the description file\n"
     "  --yes, --no         the answer to every question (default: --no)\n"
+    "  --format svg|dot    what graph writes (default: svg)\n"
     "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
@@ -50,6 +55,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--as", &Options::as, true},
     {"--name", &Options::name, true},
     {"--description", &Options::description, true},
+    {"--format", &Options::format, false},
 };
 
 bool fail(std::string& error, std::string problem) {
@@ -100,6 +106,10 @@ bool checkOptions(const Options& options, std::string& error) {
         return fail(error, "--scenario needs --pack");
     if (options.as && *options.as != "pack" && *options.as != "scenario")
         return fail(error, "--as takes pack or scenario");
+    if (options.format && options.command != Command::Graph)
+        return fail(error, "--format is an option of graph");
+    if (options.format && *options.format != "svg" && *options.format != "dot")
+        return fail(error, "--format takes svg or dot");
     if (options.command != Command::Export)
         return true;
     // Checked before anything is loaded: these name folders export writes into.
@@ -128,6 +138,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         options.command = Command::Check;
     } else if (args[0] == "export") {
         options.command = Command::Export;
+    } else if (args[0] == "graph") {
+        options.command = Command::Graph;
     } else {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;

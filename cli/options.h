@@ -7,7 +7,7 @@
 
 namespace velmora::cli {
 
-enum class Command { Check, Export };
+enum class Command { Check, Export, Graph };
 enum class Answer { No, Yes };
 
 struct Options {
@@ -22,6 +22,8 @@ struct Options {
     std::optional<std::string> name;
     std::optional<std::string> description;
     Answer answer = Answer::No;
+    // graph only: "dot" or "svg"
+    std::optional<std::string> format;
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets

@@ -40,8 +40,10 @@ const std::array<CAdvancePage::FlagBox, 11> CAdvancePage::kFlagBoxes = {{
 }};
 
 CAdvancePage::CAdvancePage(EditorSession& session)
-    : KindPage(session, session.ruleSet.advances, kAdvancePageKind) {
+    : KindPage(session, session.ruleSet.advances, kAdvancePageKind),
+      tree_(*this, session.ruleSet.advances, [this] { return currentRecord(); }) {
     bindFields();
+    children().add(tree_);
     connect(this, &TemplateWidget::dropDown, this, [this](int id) {
         if (id == kBranch)
             markModified();
@@ -101,6 +103,9 @@ void CAdvancePage::onControlClicked(int id) {
         return;
     case kAllowsGo:
         goToAllowed();
+        return;
+    case kTechTree:
+        children().toggle(tree_);
         return;
     default:
         break;
@@ -262,6 +267,28 @@ void CAdvancePage::goToAllowed() {
     }
     if (AdvanceRecord* target = rules.advances.find(name, false))
         goToRecord(*this, *target);
+}
+
+void CAdvancePage::onPostedMessage(int message, int parameter) {
+    if (message == ui::kTechTreeChosen)
+        showChosenAdvance();
+    else
+        KindPage::onPostedMessage(message, parameter);
+}
+
+void CAdvancePage::showChosenAdvance() {
+    AdvanceRecord* chosen = tree_.takeChosen();
+    if (!chosen)
+        return;
+    if (children().pageInFront()) {
+        goToRecord(*this, *chosen);
+        return;
+    }
+    // Brought to the front on that advance; leaving the page in front settles its edits.
+    RuleRecord* previous = currentRecord();
+    setCurrentRecord(chosen);
+    if (!sheet()->setActivePage(this))
+        setCurrentRecord(previous);
 }
 
 } // namespace velmora

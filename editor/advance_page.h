@@ -3,6 +3,7 @@
 // the advances it requires and what it allows, of every kind.
 
 #include "editor/kind_page.h"
+#include "editor/tech_tree_window.h"
 
 #include <array>
 
@@ -26,6 +27,7 @@ public:
     static constexpr int kRequires = 1031;
     static constexpr int kAllows = 1032;
     static constexpr int kAllowsGo = 1167;
+    static constexpr int kTechTree = 1500; // "Tree...": opens and closes the tech tree
 
     // The flag check boxes in the order the flags are written.
     struct FlagBox {
@@ -41,6 +43,9 @@ public:
     void goToRequirement();
     void goToAllowed();
 
+    CTechTreeWindow& techTree() { return tree_; }
+    void onPostedMessage(int message, int parameter) override;
+
 protected:
     void showOwnFields() override;
     void storeOwnFields() override;
@@ -54,6 +59,10 @@ private:
     QListWidgetItem* allowsEntry(const RuleRecord& dependent);
     // Jumps to the record an Allows line was shown for, while it still exists.
     bool goToShownDependent(const QVariant& data);
+    // The advance clicked in the tech tree, on this page in front.
+    void showChosenAdvance();
+
+    CTechTreeWindow tree_;
 };
 
 extern const PageKind kAdvancePageKind;

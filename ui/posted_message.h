@@ -12,6 +12,9 @@ inline constexpr int kChildChanged = kUserMessage + 6;
 inline constexpr int kImprovementFlagsFinished = kUserMessage + 7;
 inline constexpr int kWonderFlagsFinished = kUserMessage + 8;
 inline constexpr int kUnitFlagsFinished = kUserMessage + 10;
+// The tech tree window: closed (2), and an advance clicked in it.
+inline constexpr int kTechTreeFinished = kUserMessage + 20;
+inline constexpr int kTechTreeChosen = kUserMessage + 21;
 
 class PostedMessageTarget {
 public:

@@ -1,6 +1,7 @@
 // Renders every dialog of the editor to PNG files, so the layout can be looked at without
 // running the editor: each template empty, and with an installation also the main sheet
-// with its pages and the dialogs as they open on the first record of their page.
+// with its pages, the dialogs as they open on the first record of their page and the tech
+// tree window.
 //
 //   velmora_screenshots OUT_FOLDER [INSTALLATION]
 //   velmora_screenshots --child-window OUT_FOLDER INSTALLATION TEXT
@@ -124,6 +125,13 @@ int renderInstallation(const std::string& folder) {
     CVelmoraSheet sheet(session);
     sheet.prepare();
     save(sheet, QStringLiteral("sheet_advances"));
+    // The tech tree window as the Advances page's Tree... opens it.
+    CAdvancePage& advances = sheet.advancePage();
+    advances.button(CAdvancePage::kTechTree)->click();
+    if (advances.techTree().isOpen()) {
+        save(advances.techTree(), QStringLiteral("tech_tree"));
+        advances.techTree().closeWindow();
+    }
     if (sheet.setActivePage(&sheet.governPage()))
         save(sheet, QStringLiteral("sheet_governments"));
 
