@@ -258,13 +258,16 @@ void addDuplicatesAndUnused(RuleSet& rules, const ReferenceIndex& index, Problem
     }
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const auto& icons = lists[k]->icons;
+        // An empty list names nothing: its icon table is what an earlier load left (a pack
+        // without a concept list empties the concepts but keeps their icons).
+        const bool named = lists[k]->size() > 0;
         addDuplicates(
             icons, RefKind::Icon, static_cast<int>(k),
             [](const auto& entry) -> const std::string& { return entry->id; }, "icon entry",
             problems);
         std::unordered_set<std::string_view> seen;
         for (std::size_t i = 0; i < icons.size(); ++i) {
-            if (seen.insert(icons[i]->id).second && !index.isUsed(icons[i].get()))
+            if (seen.insert(icons[i]->id).second && named && !index.isUsed(icons[i].get()))
                 problems
                     .add(Severity::Warning, "unused-icon", RefKind::Icon, static_cast<int>(i),
                          icons[i]->id, RefField::None, 0,
