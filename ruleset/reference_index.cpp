@@ -4,7 +4,8 @@
 #include "records/unit_flags.h"
 
 #include <algorithm>
-#include <tuple>
+#include <array>
+#include <functional>
 #include <unordered_map>
 
 namespace velmora {
@@ -207,6 +208,34 @@ void addImprovementsAndWonders(RuleSet& rules, Collector& collect) {
     }
 }
 
+// Into kind, record, field and slot order, keeping the order found among equals. The sort
+// runs over numbers: comparing the references themselves is several times dearer.
+void sortReferences(RuleSet& rules, std::vector<Reference>& references) {
+    std::array<std::uint64_t, 8> firstOfKind{};
+    std::uint64_t records = 0;
+    auto lists = rules.recordLists();
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        firstOfKind[k] = records;
+        records += static_cast<std::uint64_t>(lists[k]->size());
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+    keys.reserve(references.size());
+    for (std::uint32_t i = 0; i < references.size(); ++i) {
+        const Reference& r = references[i];
+        const std::uint64_t record =
+            firstOfKind[static_cast<std::size_t>(r.kind)] + static_cast<std::uint64_t>(r.index);
+        keys.emplace_back((record << 32) | (static_cast<std::uint64_t>(r.field) << 24) |
+                              static_cast<std::uint64_t>(r.slot),
+                          i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Reference> sorted;
+    sorted.reserve(references.size());
+    for (const auto& key : keys)
+        sorted.push_back(references[key.second]);
+    references = std::move(sorted);
+}
+
 } // namespace
 
 void ReferenceIndex::rebuild(RuleSet& rules) {
@@ -217,11 +246,7 @@ void ReferenceIndex::rebuild(RuleSet& rules) {
     addAdvanceFields(rules, collect);
     addUnits(rules, collect);
     addImprovementsAndWonders(rules, collect);
-    std::stable_sort(references_.begin(), references_.end(),
-                     [](const Reference& a, const Reference& b) {
-                         return std::tie(a.kind, a.index, a.field, a.slot) <
-                                std::tie(b.kind, b.index, b.field, b.slot);
-                     });
+    sortReferences(rules, references_);
 
     byTarget_.clear();
     byIdentifier_.clear();
@@ -230,7 +255,7 @@ void ReferenceIndex::rebuild(RuleSet& rules) {
         if (reference.resolved)
             byTarget_.emplace_back(reference.resolved, i);
         if (reference.field != RefField::Name)
-            byIdentifier_.emplace_back(reference.identifier, i);
+            byIdentifier_.emplace_back(std::hash<std::string_view>{}(reference.identifier), i);
     }
     std::sort(byTarget_.begin(), byTarget_.end());
     std::sort(byIdentifier_.begin(), byIdentifier_.end());
@@ -269,10 +294,12 @@ bool ReferenceIndex::isUsed(const void* recordOrEntry) const {
 
 std::vector<const Reference*> ReferenceIndex::namedBy(std::string_view identifier) const {
     std::vector<const Reference*> places;
+    const std::size_t hash = std::hash<std::string_view>{}(identifier);
     auto first = std::lower_bound(byIdentifier_.begin(), byIdentifier_.end(),
-                                  std::make_pair(identifier, std::uint32_t{0}));
-    for (auto it = first; it != byIdentifier_.end() && it->first == identifier; ++it)
-        places.push_back(&references_[it->second]);
+                                  std::make_pair(hash, std::uint32_t{0}));
+    for (auto it = first; it != byIdentifier_.end() && it->first == hash; ++it)
+        if (references_[it->second].identifier == identifier)
+            places.push_back(&references_[it->second]);
     return places;
 }
 

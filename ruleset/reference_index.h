@@ -67,7 +67,8 @@ private:
 
     std::vector<Reference> references_;
     std::vector<std::pair<const void*, std::uint32_t>> byTarget_;
-    std::vector<std::pair<std::string_view, std::uint32_t>> byIdentifier_;
+    // By the hash of the identifier: sorting numbers is far cheaper than sorting texts.
+    std::vector<std::pair<std::size_t, std::uint32_t>> byIdentifier_;
 };
 
 } // namespace velmora
