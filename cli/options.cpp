@@ -14,6 +14,9 @@ const char* const kUsage =
     "  velmora-cli export [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--to FOLDER] [--as pack|scenario]\n"
     "                     [--name TEXT] [--description TEXT] [--yes | --no]\n"
+    "  velmora-cli check --all [--format text|json] [--root DIR]\n"
+    "                    [--pack FOLDER [--scenario FOLDER]]\n"
+    "  velmora-cli refs IDENTIFIER [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "  velmora-cli graph  [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--format svg|dot]\n"
     "  velmora-cli --help\n"
@@ -21,6 +24,11 @@ const char* const kUsage =
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
     "a scenario of that pack) and reports what the editor would report. export then\n"
     "writes the loaded rule set as a pack or as a scenario below the scenario root.\n"
+    "check --all lists every problem of the loaded rule set instead, one per line in a\n"
+    "fixed order as \"severity code kind identifier field: text\" (- for an empty part),\n"
+    "or with --format json as a JSON array of objects with those keys; what loading\n"
+    "said is among them. refs prints every place that names IDENTIFIER, one per line as\n"
+    "\"kind identifier field\" of the record that names it.\n"
     "graph writes the tech tree of the loaded rule set to standard output: SVG drawn\n"
     "from the editor's own layout, or Graphviz dot; its messages go to standard error.\n"
     "\n"
@@ -32,11 +40,13 @@ const char* const kUsage =
     "  --name TEXT         the name written into the description file\n"
     "  --description TEXT  the description written into the description file\n"
     "  --yes, --no         the answer to every question (default: --no)\n"
-    "  --format svg|dot    what graph writes (default: svg)\n"
+    "  --all               check: list every problem\n"
+    "  --format text|json  check --all: one line per problem, or a JSON array\n"
+    "  --format svg|dot    graph: what it writes (default: svg)\n"
     "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
-    "error, 3 writing failed.\n";
+    "error, 3 writing failed; check --all: 4 when there is an error, else 0.\n";
 
 namespace {
 
@@ -55,7 +65,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--as", &Options::as, true},
     {"--name", &Options::name, true},
     {"--description", &Options::description, true},
-    {"--format", &Options::format, false},
 };
 
 bool fail(std::string& error, std::string problem) {
@@ -74,11 +83,62 @@ bool readAnswer(const std::string& option, Options& options, bool& answered, std
     return true;
 }
 
-// The options after the command, each on its own.
+enum class Taken { NotThis, Taken, Failed };
+
+// check's --all, and --format of check and graph (its value is checked once all options
+// are read).
+Taken readReportOption(const std::vector<std::string>& args, std::size_t& i, Options& options,
+                       std::optional<std::string>& format, std::string& error) {
+    const std::string& option = args[i];
+    if (option != "--all" && option != "--format")
+        return Taken::NotThis;
+    std::string problem;
+    const bool graphFormat = option == "--format" && options.command == Command::Graph;
+    if (options.command != Command::Check && !graphFormat)
+        problem = option + " is an option of check";
+    else if (option == "--all" ? options.all : format.has_value())
+        problem = option + " given twice";
+    else if (option == "--format" && i + 1 >= args.size())
+        problem = "--format needs a value";
+    else if (option == "--all")
+        options.all = true;
+    else
+        format = args[++i];
+    if (problem.empty())
+        return Taken::Taken;
+    error = std::move(problem);
+    return Taken::Failed;
+}
+
+bool readFormat(const std::optional<std::string>& format, Options& options, std::string& error) {
+    if (options.command == Command::Graph) {
+        if (format && *format != "svg" && *format != "dot")
+            return fail(error, "--format takes svg or dot");
+        options.format = format && *format == "dot" ? Format::Dot : Format::Svg;
+        return true;
+    }
+    if (!format)
+        return true;
+    if (!options.all)
+        return fail(error, "--format needs --all");
+    if (*format != "text" && *format != "json")
+        return fail(error, "--format takes text or json");
+    options.format = *format == "json" ? Format::Json : Format::Text;
+    return true;
+}
+
+// The options after the command (and after refs' identifier), each on its own.
 bool readOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     bool answered = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    std::optional<std::string> format;
+    const std::size_t first = options.command == Command::Refs ? 2 : 1;
+    for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& option = args[i];
+        const Taken report = readReportOption(args, i, options, format, error);
+        if (report == Taken::Failed)
+            return false;
+        if (report == Taken::Taken)
+            continue;
         if (option == "--yes" || option == "--no") {
             if (!readAnswer(option, options, answered, error))
                 return false;
@@ -97,7 +157,7 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
             return fail(error, option + " needs a value");
         target = args[++i];
     }
-    return true;
+    return readFormat(format, options, error);
 }
 
 // What holds between the options.
@@ -106,10 +166,6 @@ bool checkOptions(const Options& options, std::string& error) {
         return fail(error, "--scenario needs --pack");
     if (options.as && *options.as != "pack" && *options.as != "scenario")
         return fail(error, "--as takes pack or scenario");
-    if (options.format && options.command != Command::Graph)
-        return fail(error, "--format is an option of graph");
-    if (options.format && *options.format != "svg" && *options.format != "dot")
-        return fail(error, "--format takes svg or dot");
     if (options.command != Command::Export)
         return true;
     // Checked before anything is loaded: these name folders export writes into.
@@ -140,6 +196,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         options.command = Command::Export;
     } else if (args[0] == "graph") {
         options.command = Command::Graph;
+    } else if (args[0] == "refs") {
+        options.command = Command::Refs;
+        if (args.size() < 2) {
+            error = "refs needs an identifier";
+            return std::nullopt;
+        }
+        options.identifier = args[1];
     } else {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;

@@ -7,12 +7,20 @@
 
 namespace velmora::cli {
 
-enum class Command { Check, Export, Graph };
+enum class Command { Check, Export, Refs, Graph };
+// --format: text or json for check --all, svg (the default) or dot for graph.
+enum class Format { Text, Json, Svg, Dot };
 enum class Answer { No, Yes };
 
 struct Options {
     bool help = false;
     Command command = Command::Check;
+    // check --all [--format json]: every problem instead of the load's messages
+    bool all = false;
+    // check --all: Text or Json; graph: Svg or Dot
+    Format format = Format::Text;
+    // refs IDENTIFIER: the identifier whose places are listed
+    std::string identifier;
     std::optional<std::string> root;
     std::optional<std::string> pack;
     std::optional<std::string> scenario;
@@ -22,8 +30,6 @@ struct Options {
     std::optional<std::string> name;
     std::optional<std::string> description;
     Answer answer = Answer::No;
-    // graph only: "dot" or "svg"
-    std::optional<std::string> format;
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets
