@@ -14,6 +14,9 @@ const char* const kUsage =
     "  velmora-cli export [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--to FOLDER] [--as pack|scenario]\n"
     "                     [--name TEXT] [--description TEXT] [--yes | --no]\n"
+    "  velmora-cli diff   [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
+    "                     [--against-root DIR] [--against-pack FOLDER\n"
+    "                     [--against-scenario FOLDER]] [--format text|json] [--exit-code]\n"
     "  velmora-cli --help\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
@@ -29,9 +32,20 @@ const char* const kUsage =
     "  --description TEXT  the description written into the description file\n"
     "  --yes, --no         the answer to every question (default: --no)\n"
     "\n"
+    "diff compares the loaded rule set, record by record, with another one: an installation\n"
+    "(--against-root, default the same one), or one of its packs or a pack's scenario. It\n"
+    "prints what the loaded rule set adds, removes and changes, one difference per line,\n"
+    "or as JSON with --format json; loading messages go to standard error.\n"
+    "\n"
+    "  --against-root DIR  the installation to compare with (default: the same one)\n"
+    "  --against-pack FOLDER, --against-scenario FOLDER\n"
+    "                      compare with that pack, or that scenario of the pack\n"
+    "  --format text|json  how the differences are printed (default: text)\n"
+    "  --exit-code         exit with status 5 when there are differences\n"
+    "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
-    "error, 3 writing failed.\n";
+    "error, 3 writing failed, 5 differences found (diff --exit-code).\n";
 
 namespace {
 
@@ -40,6 +54,7 @@ struct ValueOption {
     const char* name;
     std::optional<std::string> Options::*member;
     bool exportOnly;
+    bool diffOnly = false;
 };
 
 constexpr ValueOption kValueOptions[] = {
@@ -50,6 +65,10 @@ constexpr ValueOption kValueOptions[] = {
     {"--as", &Options::as, true},
     {"--name", &Options::name, true},
     {"--description", &Options::description, true},
+    {"--against-root", &Options::againstRoot, false, true},
+    {"--against-pack", &Options::againstPack, false, true},
+    {"--against-scenario", &Options::againstScenario, false, true},
+    {"--format", &Options::format, false, true},
 };
 
 bool fail(std::string& error, std::string problem) {
@@ -73,6 +92,14 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
     bool answered = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--exit-code") {
+            if (options.command != Command::Diff)
+                return fail(error, option + " is an option of diff");
+            if (options.exitCode)
+                return fail(error, option + " given twice");
+            options.exitCode = true;
+            continue;
+        }
         if (option == "--yes" || option == "--no") {
             if (!readAnswer(option, options, answered, error))
                 return false;
@@ -84,6 +111,8 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
             return fail(error, "unknown option '" + option + "'");
         if (known->exportOnly && options.command != Command::Export)
             return fail(error, option + " is an option of export");
+        if (known->diffOnly && options.command != Command::Diff)
+            return fail(error, option + " is an option of diff");
         std::optional<std::string>& target = options.*(known->member);
         if (target.has_value())
             return fail(error, option + " given twice");
@@ -94,12 +123,25 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
     return true;
 }
 
+// What diff needs: something to compare with, and a format it knows.
+bool checkDiffOptions(const Options& options, std::string& error) {
+    if (!options.againstRoot && !options.againstPack)
+        return fail(error, "diff needs --against-pack or --against-root");
+    if (options.againstScenario && !options.againstPack)
+        return fail(error, "--against-scenario needs --against-pack");
+    if (options.format && *options.format != "text" && *options.format != "json")
+        return fail(error, "--format takes text or json");
+    return true;
+}
+
 // What holds between the options.
 bool checkOptions(const Options& options, std::string& error) {
     if (options.scenario && !options.pack)
         return fail(error, "--scenario needs --pack");
     if (options.as && *options.as != "pack" && *options.as != "scenario")
         return fail(error, "--as takes pack or scenario");
+    if (options.command == Command::Diff)
+        return checkDiffOptions(options, error);
     if (options.command != Command::Export)
         return true;
     // Checked before anything is loaded: these name folders export writes into.
@@ -128,6 +170,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         options.command = Command::Check;
     } else if (args[0] == "export") {
         options.command = Command::Export;
+    } else if (args[0] == "diff") {
+        options.command = Command::Diff;
     } else {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;

@@ -7,7 +7,7 @@
 
 namespace velmora::cli {
 
-enum class Command { Check, Export };
+enum class Command { Check, Export, Diff };
 enum class Answer { No, Yes };
 
 struct Options {
@@ -22,6 +22,12 @@ struct Options {
     std::optional<std::string> name;
     std::optional<std::string> description;
     Answer answer = Answer::No;
+    // diff only: the rule set compared against (another root, and a pack of it)
+    std::optional<std::string> againstRoot;
+    std::optional<std::string> againstPack;
+    std::optional<std::string> againstScenario;
+    std::optional<std::string> format; // "text" or "json"
+    bool exitCode = false;             // exit 5 when there are differences
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets

@@ -15,6 +15,7 @@
 #include "core/recording_messages.h"
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/compare_window.h"
 #include "editor/flags_text_dialog.h"
 #include "editor/govern_page.h"
 #include "editor/great_library_text_dialog.h"
@@ -34,6 +35,7 @@
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
+#include "ruleset/compared_rule_set.h"
 #include "ruleset/pack_folders.h"
 #include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
@@ -186,6 +188,18 @@ int renderInstallation(const std::string& folder) {
         packs.items.push_back(pack.text);
     packs.prepare();
     save(packs, QStringLiteral("load_scenario"));
+
+    // The Compare window: the installation being edited against its first pack.
+    const std::vector<FolderChoice> found = findPacks(paths);
+    if (!found.empty()) {
+        if (auto other =
+                loadRuleSet(paths, {found.front().folder, {}}, messages, installation.quiet)) {
+            CCompareWindow compare(sheet, session);
+            compare.prepare();
+            compare.showDifferences(found.front().text, diffRuleSets(other->rules, rules));
+            save(compare, QStringLiteral("compare"));
+        }
+    }
 
     if (!rules.advances.records.empty() && rules.advances.records.front()->iconEntry) {
         IconEntry& icon = *rules.advances.records.front()->iconEntry;
