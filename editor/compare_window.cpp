@@ -26,11 +26,11 @@ void CCompareWindow::showDifferences(const std::string& comparedWith,
     differences_ = std::move(differences);
     ui::TemplateWidget::FillGuard guard(form());
     const QString against = ui::decode1252(comparedWith);
-    form().setControlText(
-        kSummary,
-        differences_.empty()
-            ? QStringLiteral("No differences against %1").arg(against)
-            : QStringLiteral("%1 differences against %2").arg(differences_.size()).arg(against));
+    const std::size_t count = differences_.size();
+    const QString summary = count == 0   ? QStringLiteral("No differences against %1")
+                            : count == 1 ? QStringLiteral("1 difference against %1")
+                                         : QStringLiteral("%1 differences against %2").arg(count);
+    form().setControlText(kSummary, summary.arg(against));
     QListWidget* list = form().listBox(kList);
     list->clear();
     for (const RuleSetDifference& difference : differences_)

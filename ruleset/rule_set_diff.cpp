@@ -122,7 +122,8 @@ void diffRecords(DiffSubject subject, const TypedRecordList<R>& before,
         std::vector<const R*> all;
         all.reserve(list.records.size());
         for (int i = 0; i < list.size(); ++i)
-            all.push_back(&list.at(i));
+            if (list.records[static_cast<std::size_t>(i)])
+                all.push_back(&list.at(i));
         return all;
     };
     const auto idOf = [](const R& record) -> std::string_view { return record.identifier(); };
@@ -205,6 +206,8 @@ EntryViews iconEntries(const RecordList& list) {
     EntryViews views;
     views.reserve(list.icons.size());
     for (const std::unique_ptr<IconEntry>& icon : list.icons) {
+        if (!icon)
+            continue;
         EntryView& view = views.emplace_back();
         view.identifier = icon->id;
         for (int s = 0; s < IconEntry::SlotCount; ++s) {
