@@ -189,14 +189,20 @@ int renderInstallation(const std::string& folder) {
     packs.prepare();
     save(packs, QStringLiteral("load_scenario"));
 
-    // The Compare window: the installation being edited against its first pack.
+    // The Compare window: the installation being edited against the first scenario of its
+    // first pack (or the pack itself when it has none).
     const std::vector<FolderChoice> found = findPacks(paths);
     if (!found.empty()) {
-        if (auto other =
-                loadRuleSet(paths, {found.front().folder, {}}, messages, installation.quiet)) {
+        GamePaths inPack = paths;
+        inPack.dataRoot = paths.scenarioRoot() + "\\" + found.front().folder + "\\";
+        const std::vector<FolderChoice> scenarios = findScenarios(inPack);
+        const RuleSetChoice choice{found.front().folder,
+                                   scenarios.empty() ? std::string() : scenarios.front().folder};
+        if (auto other = loadRuleSet(paths, choice, messages, installation.quiet)) {
             CCompareWindow compare(sheet, session);
             compare.prepare();
-            compare.showDifferences(found.front().text, diffRuleSets(other->rules, rules));
+            compare.showDifferences(scenarios.empty() ? found.front().text : scenarios.front().text,
+                                    diffRuleSets(other->rules, rules));
             save(compare, QStringLiteral("compare"));
         }
     }
