@@ -34,6 +34,13 @@ const Strings kDifferences = {
     "wonder WONDER_STANDING_STONES flag WONDER_FLAG_INC_HAPPINESS_EMPIRE: 1 -> 2",
 };
 
+Strings describeAll(const std::vector<RuleSetDifference>& differences) {
+    Strings lines;
+    for (const RuleSetDifference& difference : differences)
+        lines.push_back(describeDifference(difference));
+    return lines;
+}
+
 // The sheet on the After pack of the fixture, to be compared with what its lists offer.
 class CompareWindowTest : public ::testing::Test {
 protected:
@@ -152,6 +159,50 @@ TEST_F(CompareWindowTest, ARemovedRecordCannotBeShown) {
               Strings{"WONDER_GREAT_GRANARY is not in the rule set being edited."});
     EXPECT_EQ(sheet.activePage(), &sheet.advancePage());
     EXPECT_EQ(sheet.advancePage().currentRecord(), shown);
+}
+
+// A scenario of Before that gives the warden After's attack: picked after going Back once.
+TEST(CompareWindowScenario, AScenarioIsPickedFromItsPackAndBackReturnsToThePacks) {
+    test::LoadedInstallation install([](const fs::path& root) {
+        const fs::path pack = root / "ctp_data/scenarios/Before";
+        test::copyFixture("diff_packs", root / "ctp_data/scenarios");
+        test::writeBytes(pack / "scen0000/Scenario.txt", "Armed Wardens\r\nx\r\n");
+        std::string units = test::readBytes(pack / "gamedata/english/Units.txt");
+        const std::size_t warden = units.find("UNIT_WARDEN");
+        units.replace(units.find("ATTACK \t 1", warden), 10, "ATTACK \t 2");
+        test::writeBytes(pack / "scen0000/gamedata/english/Units.txt", units);
+    });
+    ASSERT_EQ(loadPack(*install.rules, "After"), FlowLoad::Loaded);
+    endScenarioFlow(install.paths);
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+
+    // Before, then Back; Before again, then its scenario.
+    const std::vector<std::pair<int, int>> picks = {{2, CLoadScenarioDialog::kLoad},
+                                                    {-1, CLoadScenarioDialog::kBack},
+                                                    {2, CLoadScenarioDialog::kLoad},
+                                                    {0, CLoadScenarioDialog::kLoad}};
+    std::vector<Strings> lists;
+    ui::ScopedModalHook hook([&](QDialog& dialog) {
+        auto& choices = dynamic_cast<CLoadScenarioDialog&>(dialog);
+        const auto [line, button] = picks.at(lists.size());
+        lists.push_back(choices.items);
+        if (line >= 0)
+            choices.form().listBox(CLoadScenarioDialog::kList)->setCurrentRow(line);
+        choices.press(button);
+        return choices.result();
+    });
+    sheet.findChild<QPushButton*>(QStringLiteral("compare"))->click();
+
+    const Strings packs = {"The installation itself", "After the change", "Before the change"};
+    EXPECT_EQ(lists, (std::vector<Strings>{packs, {"Armed Wardens"}, packs, {"Armed Wardens"}}));
+    auto* window = sheet.findChild<CCompareWindow*>();
+    ASSERT_NE(window, nullptr);
+    Strings expected = kDifferences;
+    expected.erase(std::find(expected.begin(), expected.end(), "unit UNIT_WARDEN ATTACK: 1 -> 2"));
+    EXPECT_EQ(describeAll(window->differences()), expected);
+    EXPECT_EQ(window->form().controlText(CCompareWindow::kSummary),
+              QStringLiteral("6 differences against Armed Wardens"));
 }
 
 } // namespace
