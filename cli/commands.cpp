@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/console.h"
+#include "cli/diff_command.h"
 #include "cli/options.h"
 #include "cli/reports.h"
 #include "core/game_paths.h"
@@ -83,12 +84,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << kUsage;
         return kExitDone;
     }
+    std::error_code noFolder;
+    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
     if (options.root) {
         std::error_code failure;
         std::filesystem::current_path(*options.root, failure);
         if (failure)
             return usageError(err, "cannot enter the folder '" + *options.root + "'");
     }
+    if (options.command == Command::Diff)
+        return runDiff(options, startFolder, out, err, showProgress);
 
     // graph's standard output is the graph alone.
     const bool graph = options.command == Command::Graph;

@@ -14,6 +14,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWriteFailed = 3;
 // check --all found an error.
 inline constexpr int kExitProblems = 4;
+inline constexpr int kExitDifferences = 5; // diff --exit-code, when there are differences
 
 // Runs the command line (without the program name). Messages go to out, usage errors to
 // err, progress to err only when showProgress is set (standard error is a terminal).

@@ -19,6 +19,9 @@ const char* const kUsage =
     "  velmora-cli refs IDENTIFIER [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "  velmora-cli graph  [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--format svg|dot]\n"
+    "  velmora-cli diff   [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
+    "                     [--against-root DIR] [--against-pack FOLDER\n"
+    "                     [--against-scenario FOLDER]] [--format text|json] [--exit-code]\n"
     "  velmora-cli --help\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
@@ -44,9 +47,21 @@ const char* const kUsage =
     "  --format text|json  check --all: one line per problem, or a JSON array\n"
     "  --format svg|dot    graph: what it writes (default: svg)\n"
     "\n"
+    "diff compares the loaded rule set, record by record, with another one: an installation\n"
+    "(--against-root, default the same one), or one of its packs or a pack's scenario. It\n"
+    "prints what the loaded rule set adds, removes and changes, one difference per line,\n"
+    "or as JSON with --format json; loading messages go to standard error.\n"
+    "\n"
+    "  --against-root DIR  the installation to compare with (default: the same one)\n"
+    "  --against-pack FOLDER, --against-scenario FOLDER\n"
+    "                      compare with that pack, or that scenario of the pack\n"
+    "  --format text|json  how the differences are printed (default: text)\n"
+    "  --exit-code         exit with status 5 when there are differences\n"
+    "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
-    "error, 3 writing failed; check --all: 4 when there is an error, else 0.\n";
+    "error, 3 writing failed; check --all: 4 when there is an error, else 0;\n"
+    "diff --exit-code: 5 when there are differences.\n";
 
 namespace {
 
@@ -55,6 +70,7 @@ struct ValueOption {
     const char* name;
     std::optional<std::string> Options::*member;
     bool exportOnly;
+    bool diffOnly = false;
 };
 
 constexpr ValueOption kValueOptions[] = {
@@ -65,6 +81,9 @@ constexpr ValueOption kValueOptions[] = {
     {"--as", &Options::as, true},
     {"--name", &Options::name, true},
     {"--description", &Options::description, true},
+    {"--against-root", &Options::againstRoot, false, true},
+    {"--against-pack", &Options::againstPack, false, true},
+    {"--against-scenario", &Options::againstScenario, false, true},
 };
 
 bool fail(std::string& error, std::string problem) {
@@ -85,7 +104,7 @@ bool readAnswer(const std::string& option, Options& options, bool& answered, std
 
 enum class Taken { NotThis, Taken, Failed };
 
-// check's --all, and --format of check and graph (its value is checked once all options
+// check's --all, and --format of check, graph and diff (its value is checked once all options
 // are read).
 Taken readReportOption(const std::vector<std::string>& args, std::size_t& i, Options& options,
                        std::optional<std::string>& format, std::string& error) {
@@ -93,8 +112,9 @@ Taken readReportOption(const std::vector<std::string>& args, std::size_t& i, Opt
     if (option != "--all" && option != "--format")
         return Taken::NotThis;
     std::string problem;
-    const bool graphFormat = option == "--format" && options.command == Command::Graph;
-    if (options.command != Command::Check && !graphFormat)
+    const bool otherFormat = option == "--format" && (options.command == Command::Graph ||
+                                                      options.command == Command::Diff);
+    if (options.command != Command::Check && !otherFormat)
         problem = option + " is an option of check";
     else if (option == "--all" ? options.all : format.has_value())
         problem = option + " given twice";
@@ -119,7 +139,7 @@ bool readFormat(const std::optional<std::string>& format, Options& options, std:
     }
     if (!format)
         return true;
-    if (!options.all)
+    if (!options.all && options.command != Command::Diff)
         return fail(error, "--format needs --all");
     if (*format != "text" && *format != "json")
         return fail(error, "--format takes text or json");
@@ -139,6 +159,14 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
             return false;
         if (report == Taken::Taken)
             continue;
+        if (option == "--exit-code") {
+            if (options.command != Command::Diff)
+                return fail(error, option + " is an option of diff");
+            if (options.exitCode)
+                return fail(error, option + " given twice");
+            options.exitCode = true;
+            continue;
+        }
         if (option == "--yes" || option == "--no") {
             if (!readAnswer(option, options, answered, error))
                 return false;
@@ -150,6 +178,8 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
             return fail(error, "unknown option '" + option + "'");
         if (known->exportOnly && options.command != Command::Export)
             return fail(error, option + " is an option of export");
+        if (known->diffOnly && options.command != Command::Diff)
+            return fail(error, option + " is an option of diff");
         std::optional<std::string>& target = options.*(known->member);
         if (target.has_value())
             return fail(error, option + " given twice");
@@ -160,12 +190,23 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
     return readFormat(format, options, error);
 }
 
+// What diff needs: something to compare with, and a format it knows.
+bool checkDiffOptions(const Options& options, std::string& error) {
+    if (!options.againstRoot && !options.againstPack)
+        return fail(error, "diff needs --against-pack or --against-root");
+    if (options.againstScenario && !options.againstPack)
+        return fail(error, "--against-scenario needs --against-pack");
+    return true;
+}
+
 // What holds between the options.
 bool checkOptions(const Options& options, std::string& error) {
     if (options.scenario && !options.pack)
         return fail(error, "--scenario needs --pack");
     if (options.as && *options.as != "pack" && *options.as != "scenario")
         return fail(error, "--as takes pack or scenario");
+    if (options.command == Command::Diff)
+        return checkDiffOptions(options, error);
     if (options.command != Command::Export)
         return true;
     // Checked before anything is loaded: these name folders export writes into.
@@ -203,6 +244,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
         options.identifier = args[1];
+    } else if (args[0] == "diff") {
+        options.command = Command::Diff;
     } else {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;

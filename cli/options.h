@@ -7,8 +7,8 @@
 
 namespace velmora::cli {
 
-enum class Command { Check, Export, Refs, Graph };
-// --format: text or json for check --all, svg (the default) or dot for graph.
+enum class Command { Check, Export, Refs, Graph, Diff };
+// --format: text or json for check --all and diff, svg (the default) or dot for graph.
 enum class Format { Text, Json, Svg, Dot };
 enum class Answer { No, Yes };
 
@@ -30,6 +30,11 @@ struct Options {
     std::optional<std::string> name;
     std::optional<std::string> description;
     Answer answer = Answer::No;
+    // diff only: the rule set compared against (another root, and a pack of it)
+    std::optional<std::string> againstRoot;
+    std::optional<std::string> againstPack;
+    std::optional<std::string> againstScenario;
+    bool exitCode = false; // exit 5 when there are differences
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets

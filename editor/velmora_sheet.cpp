@@ -2,6 +2,7 @@
 
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/compare_flow.h"
 #include "editor/govern_page.h"
 #include "editor/improvement_page.h"
 #include "editor/scenario_flow.h"
@@ -56,6 +57,12 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     aboutButton->setText(QStringLiteral("?"));
     aboutButton->setToolTip(QString(stringResource(101)).remove(QLatin1Char('&')));
     buttonRow()->insertWidget(1, aboutButton);
+
+    auto* compare = new QPushButton(QStringLiteral("Compare with..."), this);
+    compare->setObjectName(QStringLiteral("compare"));
+    compare->setToolTip(QStringLiteral("List what this rule set changes against another one"));
+    connect(compare, &QPushButton::clicked, this, [this] { runCompareFlow(*this, *session_); });
+    buttonRow()->insertWidget(2, compare);
     new QShortcut(QKeySequence::HelpContents, this, this, &CVelmoraSheet::showHelp);
 }
 

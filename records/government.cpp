@@ -118,23 +118,25 @@ const NumberKey* findNumberKey(std::string_view word) {
     return found;
 }
 
+std::string numberText(const NumberKey& key, const GovernmentRecord& government) {
+    switch (key.format) {
+    case NumberKey::Format::Int:
+        return formatInt(government.*key.intField);
+    case NumberKey::Format::G:
+        return formatG(government.*key.floatField);
+    case NumberKey::Format::Fixed6:
+        return formatFixed6(government.*key.floatField);
+    }
+    return {};
+}
+
 template <std::size_t N>
 void appendNumberLines(std::string& text, const GovernmentRecord& government,
                        const std::array<NumberKey, N>& keys) {
     for (const NumberKey& key : keys) {
         text += key.key;
         text += " \t ";
-        switch (key.format) {
-        case NumberKey::Format::Int:
-            text += formatInt(government.*key.intField);
-            break;
-        case NumberKey::Format::G:
-            text += formatG(government.*key.floatField);
-            break;
-        case NumberKey::Format::Fixed6:
-            text += formatFixed6(government.*key.floatField);
-            break;
-        }
+        text += numberText(key, government);
         text += key.blankLineAfter ? "\n\n" : "\n";
     }
 }
@@ -188,6 +190,12 @@ int readGovernmentBody(const TokenReader& reader, int& cursor, GovernmentRecord&
 }
 
 } // namespace
+
+void forEachGovernmentNumber(
+    const GovernmentRecord& government,
+    const std::function<void(std::string_view key, const std::string& value)>& visit) {
+    forEachNumberKey([&](const NumberKey& key) { visit(key.key, numberText(key, government)); });
+}
 
 void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
     if (&other == this)

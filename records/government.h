@@ -7,6 +7,7 @@
 #include "records/record_list.h"
 #include "records/rule_record.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,12 @@ struct GovernmentRecord : RuleRecord {
     // identifier lists are rebuilt from the copied references.
     void copyFrom(const GovernmentRecord& other);
 };
+
+// Every number key of govern.txt with the government's value as the file holds it, in the
+// order written.
+void forEachGovernmentNumber(
+    const GovernmentRecord& government,
+    const std::function<void(std::string_view key, const std::string& value)>& visit);
 
 class GovernmentList : public TypedRecordList<GovernmentRecord> {
 public:

@@ -13,6 +13,7 @@
 #include "tables/table_entry.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,15 @@ struct UnitRecord : RuleRecord {
     // of the copied advance references; loadedFromFile becomes 0.
     void copyFrom(const UnitRecord& other);
 };
+
+// A number key of Units.txt and the field it sets.
+struct UnitNumberKey {
+    std::string_view key;
+    int UnitRecord::*field;
+};
+
+// Every number key of Units.txt, SHIELD_COST (the common cost) included.
+std::span<const UnitNumberKey> unitNumberKeys();
 
 class UnitList : public TypedRecordList<UnitRecord> {
 public:

@@ -9,12 +9,7 @@ namespace velmora {
 
 namespace {
 
-struct NumberKey {
-    std::string_view key;
-    int UnitRecord::*field;
-};
-
-constexpr NumberKey kNumberKeys[] = {
+constexpr UnitNumberKey kNumberKeys[] = {
     {"SHIELD_COST", &UnitRecord::cost},
     {"POWER_POINTS", &UnitRecord::powerPoints},
     {"MAX_HP", &UnitRecord::maxHp},
@@ -34,7 +29,7 @@ constexpr NumberKey kNumberKeys[] = {
 };
 
 int UnitRecord::*numberField(std::string_view key) {
-    for (const NumberKey& k : kNumberKeys) {
+    for (const UnitNumberKey& k : kNumberKeys) {
         if (k.key == key)
             return k.field;
     }
@@ -158,6 +153,10 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 }
 
 } // namespace
+
+std::span<const UnitNumberKey> unitNumberKeys() {
+    return kNumberKeys;
+}
 
 int UnitList::readUnitFile(std::string_view path, StringTable& tables,
                            GovernmentList& governments) {

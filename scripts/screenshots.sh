@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every dialog of the editor to PNG files: each dialog template empty, and the
-# main sheet and its dialogs on the sample installation.
+# main sheet and its dialogs on the sample installation (the Compare window shows the
+# installation against its first pack).
 #
 #   scripts/screenshots.sh [OUT_FOLDER]       (default: build/screenshots)
 #

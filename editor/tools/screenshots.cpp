@@ -16,6 +16,7 @@
 #include "core/recording_messages.h"
 #include "editor/about_dialog.h"
 #include "editor/advance_page.h"
+#include "editor/compare_window.h"
 #include "editor/flags_text_dialog.h"
 #include "editor/govern_page.h"
 #include "editor/great_library_text_dialog.h"
@@ -35,6 +36,7 @@
 #include "editor/wonder_page.h"
 #include "platform/file_system.h"
 #include "records/unit_flags_text.h"
+#include "ruleset/compared_rule_set.h"
 #include "ruleset/pack_folders.h"
 #include "ruleset/start_sequence.h"
 #include "ui/dialog_template.h"
@@ -194,6 +196,24 @@ int renderInstallation(const std::string& folder) {
         packs.items.push_back(pack.text);
     packs.prepare();
     save(packs, QStringLiteral("load_scenario"));
+
+    // The Compare window: the installation being edited against the first scenario of its
+    // first pack (or the pack itself when it has none).
+    const std::vector<FolderChoice> found = findPacks(paths);
+    if (!found.empty()) {
+        GamePaths inPack = paths;
+        inPack.dataRoot = paths.scenarioRoot() + "\\" + found.front().folder + "\\";
+        const std::vector<FolderChoice> scenarios = findScenarios(inPack);
+        const RuleSetChoice choice{found.front().folder,
+                                   scenarios.empty() ? std::string() : scenarios.front().folder};
+        if (auto other = loadRuleSet(paths, choice, messages, installation.quiet)) {
+            CCompareWindow compare(sheet, session);
+            compare.prepare();
+            compare.showDifferences(scenarios.empty() ? found.front().text : scenarios.front().text,
+                                    diffRuleSets(other->rules, rules));
+            save(compare, QStringLiteral("compare"));
+        }
+    }
 
     if (!rules.advances.records.empty() && rules.advances.records.front()->iconEntry) {
         IconEntry& icon = *rules.advances.records.front()->iconEntry;
