@@ -106,6 +106,18 @@ protected:
             EXPECT_TRUE(now.count(name)) << when << ": " << name << " was lost";
     }
 
+    // A file that cannot be written is skipped: every other file is the new version.
+    void expectOthersNew(const Snapshot& now, const std::string& failedFile,
+                         const std::string& when) {
+        for (const auto& [name, bytes] : newFiles) {
+            if (fs::path(name).filename() == failedFile)
+                continue;
+            auto found = now.find(name);
+            EXPECT_TRUE(found != now.end() && found->second == bytes)
+                << when << ": " << name << " is not the new version";
+        }
+    }
+
     Installation installation;
     Session session{installation};
     Snapshot oldFiles;
@@ -129,6 +141,7 @@ TEST_F(AtomicSave, AFailedStepOfAnyFileLeavesOldOrNewFilesAndNoTemporaries) {
             }
             ++faults;
             expectOldOrNew(snapshot(pack()), false, when);
+            expectOthersNew(snapshot(pack()), plan.failedFile, when);
             // The failure is reported by the name of the file that could not be written
             // (the caller shows "Error creating " + name), never passed over as success.
             EXPECT_EQ(failure.value_or("(reported as success)"), plan.failedFile) << when;
@@ -168,6 +181,31 @@ TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
         expectOldOrNew(now, true, "kill round " + std::to_string(round));
     }
     EXPECT_GT(interrupted, 0);
+}
+
+// scen_str.txt imported as a string file is written with its entries, then appended to
+// with the new names in the same write: the append starts from the bytes just written,
+// although the file is renamed into place only when the whole write is made durable.
+TEST(AtomicSaveOfAStringFileAppendedTo, TheAppendStartsFromTheNewBytes) {
+    Installation installation;
+    writeBytes(installation.strings("scen_str.txt"), "SCEN_OLD\t\t\"kept\"\r\n");
+    writeBytes(installation.strings("str_import.txt"),
+               readBytes(installation.strings("str_import.txt")) +
+                   "import \t \"scen_str.txt\"\r\n");
+    Session session{installation};
+    ASSERT_EQ(session.load(), 1);
+    session.rules.units.newNames.emplace_back("UNIT_NEW", " ");
+    session.messages.defaultAnswer = true;
+    ScenarioInfo& info = session.rules.names.scenario;
+    info.packFolder = "Pack";
+    info.count = 0;
+    const std::string expected = "SCEN_OLD\t\t\"kept\"\r\nUNIT_NEW\t\t\" \"\r\n"
+                                 "\r\n#  File maintained by Velmora\r\n";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_FALSE(session.rules.writeScenario()) << round;
+        EXPECT_EQ(readBytes(installation.packStrings("Pack", "scen_str.txt")), expected) << round;
+        changeDirectory(installation.root().string());
+    }
 }
 
 } // namespace
