@@ -14,6 +14,26 @@ namespace velmora::cli {
 
 namespace {
 
+bool ruleSetLeftToExit = false;
+// Volatile, so that the store of a pointer nobody reads is kept and the rule set stays
+// reachable.
+RuleSet* volatile ruleSetKeptUntilExit = nullptr;
+
+// On every way out of run, hands the rule set to the global above when asked to.
+class KeepUntilExit {
+public:
+    explicit KeepUntilExit(std::unique_ptr<RuleSet>& rules) : rules_(rules) {}
+    KeepUntilExit(const KeepUntilExit&) = delete;
+    KeepUntilExit& operator=(const KeepUntilExit&) = delete;
+    ~KeepUntilExit() {
+        if (ruleSetLeftToExit)
+            ruleSetKeptUntilExit = rules_.release();
+    }
+
+private:
+    std::unique_ptr<RuleSet>& rules_;
+};
+
 int usageError(std::ostream& err, const std::string& problem) {
     err << "velmora-cli: " << problem << "\nTry 'velmora-cli --help'.\n";
     return kExitUsage;
@@ -32,6 +52,10 @@ void describeExport(const Options& options, ScenarioInfo& info) {
 }
 
 } // namespace
+
+void leaveRuleSetToExit() {
+    ruleSetLeftToExit = true;
+}
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         bool showProgress) {
@@ -60,6 +84,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!openInstallation(paths, messages))
         return kExitLoadFailed;
     auto rules = std::make_unique<RuleSet>(paths, messages, progress);
+    const KeepUntilExit keep(rules);
     if (!loadInstallation(*rules))
         return kExitLoadFailed;
 
