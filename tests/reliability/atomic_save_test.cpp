@@ -48,6 +48,14 @@ bool faultHook(std::string_view step, std::string_view hostPath) {
     return false;
 }
 
+// Fails one step of the file of that name, whenever the writer reaches it.
+std::string namedStep;
+std::string namedFile;
+
+bool namedFault(std::string_view step, std::string_view hostPath) {
+    return !(step == namedStep && fs::path(std::string(hostPath)).filename() == namedFile);
+}
+
 class AtomicSave : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,6 +156,30 @@ TEST_F(AtomicSave, AFailedStepOfAnyFileLeavesOldOrNewFilesAndNoTemporaries) {
         }
     }
     EXPECT_GT(faults, 30); // every file of the pack, at each of the three steps
+}
+
+// A file can fail at once (its folder entry is in the way) or only when the whole write is
+// made durable at the end (its flush fails); whichever way, the first file of the write
+// that failed is the one reported. Advance.txt is written before Units.txt.
+TEST_F(AtomicSave, TheFirstFileThatFailedIsReportedWhetherItFailedAtOnceOrAtTheEnd) {
+    struct Case {
+        const char* failsAtTheEnd;
+        const char* failsAtOnce;
+    };
+    for (const Case& c : {Case{"Advance.txt", "Units.txt"}, Case{"Units.txt", "Advance.txt"}}) {
+        restoreOldPack();
+        const fs::path inTheWay = installation.packRules("Pack", c.failsAtOnce);
+        fs::remove(inTheWay);
+        fs::create_directory(inTheWay);
+        namedStep = "sync";
+        namedFile = c.failsAtTheEnd;
+        setWriteFaultHook(namedFault);
+        EXPECT_EQ(write().value_or("(reported as success)"), "Advance.txt") << c.failsAtOnce;
+        setWriteFaultHook(nullptr);
+        EXPECT_EQ(readBytes(installation.packRules("Pack", c.failsAtTheEnd)),
+                  oldFiles.at(std::string("gamedata/english/") + c.failsAtTheEnd));
+        fs::remove(inTheWay);
+    }
 }
 
 TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
