@@ -4,7 +4,9 @@
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
 // record, bringing the page to the front, and opening the main sheet; stepping and
 // activation of the Units, Wonders and Terrain pages with their flag windows open; one
-// keystroke in a Units page number box and in the flags sheet's Capacity.
+// keystroke in a Units page number box and in the flags sheet's Capacity. And the editor's
+// start on an installation of that size written to disk: loading included, up to the main
+// sheet ready on its first page.
 
 #include "benchmarks/fifty_fold.h"
 #include "core/recording_messages.h"
@@ -22,19 +24,28 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace velmora {
 namespace {
 
+void startApplication() {
+    static std::unique_ptr<QApplication> app;
+    if (app)
+        return;
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "editor_bench";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+}
+
 struct BigInstallation {
     BigInstallation() {
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "editor_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        startApplication();
         rules = sample.rules.get();
         ok = sample.ok;
         session = std::make_unique<EditorSession>(*rules, messages);
@@ -49,7 +60,6 @@ struct BigInstallation {
         return busiest;
     }
 
-    std::unique_ptr<QApplication> app;
     bench::FiftyFoldSample sample;
     RecordingMessages& messages = sample.messages;
     RuleSet* rules = nullptr;
@@ -232,6 +242,85 @@ void BM_KeystrokeInUnitCapacity(benchmark::State& state) {
     state.counters["units"] = installation().rules->units.size();
 }
 BENCHMARK(BM_KeystrokeInUnitCapacity)->Unit(benchmark::kMillisecond);
+
+// An installation fifty times the sample on disk, in a scratch folder: the repeated rule
+// set written as a pack, whose rule and string folders then take the place of the
+// installation's own, with the copies' names (written to scen_str.txt) imported.
+class BigInstallationOnDisk {
+public:
+    BigInstallationOnDisk() {
+        namespace fs = std::filesystem;
+        char pattern[] = "/tmp/velmora-editor-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            return;
+        root_ = pattern;
+        fs::copy(VELMORA_SOURCE_DIR "/examples", root_, fs::copy_options::recursive);
+        {
+            bench::FiftyFoldSample big(root_.string());
+            ScenarioInfo& info = big.rules->names.scenario;
+            info.packFolder = "Big";
+            info.count = 0;
+            ok_ = big.ok && !big.rules->writeScenario();
+        }
+        const fs::path pack = root_ / "ctp_data/scenarios/Big";
+        const auto replace = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(pack / "gamedata", root_ / "ctp_data/gamedata", replace);
+        fs::copy(pack / "gametext", root_ / "ctp_data/gametext", replace);
+        fs::remove_all(pack);
+        std::ofstream(root_ / "ctp_data/gametext/english/str_import.txt", std::ios::app)
+            << "import \t \"scen_str.txt\"\r\n";
+    }
+    ~BigInstallationOnDisk() {
+        if (!root_.empty())
+            std::filesystem::remove_all(root_);
+    }
+    BigInstallationOnDisk(const BigInstallationOnDisk&) = delete;
+    BigInstallationOnDisk& operator=(const BigInstallationOnDisk&) = delete;
+
+    bool ok() const { return ok_; }
+    std::string root() const { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
+    bool ok_ = false;
+};
+
+// What the editor does before the user sees the sheet: reading the paths and the file
+// list, loading and checking every file, and opening the main sheet on its first page.
+void BM_OpenBigInstallation(benchmark::State& state) {
+    startApplication();
+    static BigInstallationOnDisk onDisk;
+    if (!onDisk.ok()) {
+        state.SkipWithError("the installation could not be written");
+        return;
+    }
+    std::size_t messages = 0;
+    int records = 0;
+    for (auto _ : state) {
+        changeDirectory(onDisk.root());
+        RecordingMessages shown;
+        NoProgress progress;
+        GamePaths paths;
+        if (!openInstallation(paths, shown)) {
+            state.SkipWithError("the installation did not open");
+            return;
+        }
+        RuleSet rules(paths, shown, progress);
+        if (!loadInstallation(rules)) {
+            state.SkipWithError("the installation did not load");
+            return;
+        }
+        EditorSession session(rules, shown);
+        CVelmoraSheet sheet(session);
+        sheet.prepare();
+        benchmark::DoNotOptimize(sheet.activePage());
+        messages = shown.shown.size();
+        records = rules.advances.size() + rules.units.size();
+    }
+    state.counters["messages"] = static_cast<double>(messages);
+    state.counters["advances_and_units"] = records;
+}
+BENCHMARK(BM_OpenBigInstallation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -84,10 +84,11 @@ inline bool replicateFiftyFold(RuleSet& rules) {
     return rules.units.linkMedia(rules.names) == 1;
 }
 
-// The sample installation of the source tree, loaded and made fifty times its size.
+// The sample installation (of the source tree, or a copy of it), loaded and made fifty
+// times its size.
 struct FiftyFoldSample {
-    FiftyFoldSample() {
-        changeDirectory(VELMORA_SOURCE_DIR "/examples");
+    explicit FiftyFoldSample(const std::string& folder = VELMORA_SOURCE_DIR "/examples") {
+        changeDirectory(folder);
         ok = openInstallation(paths, messages) == 1;
         rules = std::make_unique<RuleSet>(paths, messages, progress);
         ok = ok && loadInstallation(*rules) == 1 && replicateFiftyFold(*rules);

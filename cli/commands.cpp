@@ -18,6 +18,26 @@ namespace velmora::cli {
 
 namespace {
 
+bool ruleSetLeftToExit = false;
+// Volatile, so that the store of a pointer nobody reads is kept and the rule set stays
+// reachable.
+RuleSet* volatile ruleSetKeptUntilExit = nullptr;
+
+// On every way out of run, hands the rule set to the global above when asked to.
+class KeepUntilExit {
+public:
+    explicit KeepUntilExit(std::unique_ptr<RuleSet>& rules) : rules_(rules) {}
+    KeepUntilExit(const KeepUntilExit&) = delete;
+    KeepUntilExit& operator=(const KeepUntilExit&) = delete;
+    ~KeepUntilExit() {
+        if (ruleSetLeftToExit)
+            ruleSetKeptUntilExit = rules_.release();
+    }
+
+private:
+    std::unique_ptr<RuleSet>& rules_;
+};
+
 int usageError(std::ostream& err, const std::string& problem) {
     err << "velmora-cli: " << problem << "\nTry 'velmora-cli --help'.\n";
     return kExitUsage;
@@ -73,6 +93,10 @@ int report(const Options& options, RuleSet& rules, bool loaded, const GatheringM
 
 } // namespace
 
+void leaveRuleSetToExit() {
+    ruleSetLeftToExit = true;
+}
+
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         bool showProgress) {
     std::string problem;
@@ -108,6 +132,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     GamePaths paths;
     auto rules = std::make_unique<RuleSet>(paths, messages, progress);
+    const KeepUntilExit keep(rules);
     const bool loaded = loadRules(options, paths, messages, *rules);
     if (reporting)
         return report(options, *rules, loaded, messages, out, err);

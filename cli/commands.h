@@ -21,4 +21,9 @@ inline constexpr int kExitDifferences = 5; // diff --exit-code, when there are d
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         bool showProgress);
 
+// For the program itself, before run: the rule set run loads is left to the process's exit
+// instead of being torn down record by record, which for a large installation is a good
+// part of the run. It stays reachable from a global, so leak checkers do not report it.
+void leaveRuleSetToExit();
+
 } // namespace velmora::cli

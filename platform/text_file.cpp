@@ -23,12 +23,6 @@ constexpr char ctrlZ = '\x1a';
 // How much converted text a file being written gathers before passing it on to disk.
 constexpr std::size_t kWritePiece = std::size_t{64} << 10;
 
-WriteFaultHook faultHook = nullptr;
-
-bool stepAllowed(std::string_view step, const std::string& hostPath) {
-    return faultHook == nullptr || faultHook(step, hostPath);
-}
-
 // Reads every byte of a regular file in one go (sized by fstat, so one or two reads).
 bool readRegularFile(const std::string& hostPath, std::string& bytes) {
     // O_NONBLOCK keeps a FIFO placed at the path from blocking the open; it is refused
@@ -149,15 +143,6 @@ void appendAsDiskText(std::string& disk, std::string_view text) {
     disk.resize(static_cast<std::size_t>(out - disk.data()));
 }
 
-std::string parentOf(const std::string& hostPath) {
-    std::size_t slash = hostPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return hostPath.substr(0, slash);
-}
-
 // The host path a new file is written to, or nothing when its folder does not exist, the
 // name is a folder, or the folder cannot be written.
 std::optional<std::string> targetForWriting(std::string_view gamePath) {
@@ -168,186 +153,43 @@ std::optional<std::string> targetForWriting(std::string_view gamePath) {
     struct stat info;
     if (::lstat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return std::nullopt;
-    std::string folder = parentOf(*host);
+    std::string folder = parentFolderOf(*host);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::nullopt;
+    // A new file still waiting in a batch under another case is the one written again.
+    if (anyFileWaiting()) {
+        if (std::optional<std::string> name = waitingName(*host))
+            *host = (host->find('/') == std::string::npos ? std::string() : folder + "/") + *name;
+    }
     return host;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+// The file's own name as the writer spelled it, for reporting a failure.
+std::string_view nameInPath(std::string_view gamePath) {
+    const std::size_t split = gamePath.find_last_of("\\/");
+    return split == std::string_view::npos ? gamePath : gamePath.substr(split + 1);
+}
+
+// The bytes of the file at a game path: its new ones while it waits in a batch, else
+// those on disk.
+bool readCurrentBytes(std::string_view gamePath, std::string& bytes, std::string& hostPath) {
+    std::optional<std::string> host = resolveExisting(gamePath);
+    if (anyFileWaiting()) {
+        std::optional<std::string> written = host ? host : resolveForCreate(gamePath);
+        if (written && readWaitingBytes(*written, bytes)) {
+            hostPath = std::move(*written);
+            return true;
         }
-        data += done;
-        size -= static_cast<std::size_t>(done);
     }
+    if (!host || !readRegularFile(*host, bytes))
+        return false;
+    hostPath = std::move(*host);
     return true;
 }
 
-int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
-    static unsigned counter = 0;
-    std::string folder = parentOf(hostPath);
-    std::size_t slash = hostPath.rfind('/');
-    std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    // Shortened so that the temporary name stays within the host's name length limit.
-    if (base.size() > 100)
-        base.resize(100);
-    std::string prefix = (slash == std::string::npos ? std::string() : folder + "/") + "." + base +
-                         ".velmora-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = prefix + std::to_string(++counter) + ".tmp";
-        // Mode 0666 lets the umask decide, as for any newly created file.
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-// The folders whose flush a FolderSyncBatch holds back, each open once.
-struct PendingFolder {
-    dev_t device;
-    ino_t inode;
-    int fd;
-};
-int folderSyncBatches = 0;
-std::vector<PendingFolder> pendingFolders;
-
-void flushFolder(int fd) {
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Makes a rename in the folder of hostPath durable: now, or when the batch ends.
-void syncFolderOf(const std::string& hostPath) {
-    int fd = ::open(parentOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat info;
-    if (folderSyncBatches == 0 || ::fstat(fd, &info) != 0) {
-        flushFolder(fd);
-        return;
-    }
-    for (const PendingFolder& folder : pendingFolders) {
-        if (folder.device == info.st_dev && folder.inode == info.st_ino) {
-            ::close(fd);
-            return;
-        }
-    }
-    pendingFolders.push_back({info.st_dev, info.st_ino, fd});
-}
-
 } // namespace
-
-// The temporary file of one atomic replace, written piece by piece while the file is
-// assembled, so that no second copy of a large file is held in memory.
-class FileReplacement {
-public:
-    FileReplacement() = default;
-    FileReplacement(const FileReplacement&) = delete;
-    FileReplacement& operator=(const FileReplacement&) = delete;
-    ~FileReplacement() { abandon(); }
-
-    // Creates the temporary file beside hostPath; false when it cannot be.
-    bool begin(const std::string& hostPath) {
-        if (hostPath.empty() || hostPath.back() == '/')
-            return false;
-        fd_ = createTemporaryBeside(hostPath, tempPath_);
-        return fd_ >= 0;
-    }
-
-    void write(const char* data, std::size_t size) {
-        if (fd_ >= 0 && !failed_ && !writeAll(fd_, data, size))
-            failed_ = true; // reported when committing
-    }
-
-    // Writes the last bytes, flushes the file to disk and renames it over hostPath. On any
-    // failure the temporary file is removed and hostPath is left as it was.
-    bool commit(const std::string& hostPath, std::string_view last) {
-        if (fd_ < 0)
-            return false;
-        if (failed_)
-            return fail();
-        // Keep the permission bits of a regular file being replaced; a symbolic link in its
-        // place is replaced itself, so the new file gets the usual mode.
-        struct stat old;
-        if (::lstat(hostPath.c_str(), &old) == 0) {
-            if (S_ISDIR(old.st_mode))
-                return fail();
-            if (S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0)
-                return fail();
-        }
-        const std::size_t half = last.size() / 2;
-        if (!writeAll(fd_, last.data(), half))
-            return fail();
-        if (!stepAllowed("write", hostPath) ||
-            !writeAll(fd_, last.data() + half, last.size() - half))
-            return fail();
-        // The bytes reach the disk before the new file takes the old one's place: whenever
-        // a crash comes, the name holds the old file or the whole new one.
-        if (!stepAllowed("sync", hostPath) || ::fsync(fd_) != 0)
-            return fail();
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 || !stepAllowed("rename", hostPath) ||
-            ::rename(tempPath_.c_str(), hostPath.c_str()) != 0) {
-            ::unlink(tempPath_.c_str());
-            return false;
-        }
-        // Flushing the folder makes the rename itself durable; it decides nothing about
-        // tearing, so a batch may flush each of its folders once at its end.
-        syncFolderOf(hostPath);
-        return true;
-    }
-
-    // Removes the temporary file of a replace that is not committed.
-    void abandon() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            ::unlink(tempPath_.c_str());
-            fd_ = -1;
-        }
-    }
-
-private:
-    bool fail() {
-        abandon();
-        return false;
-    }
-
-    int fd_ = -1;
-    std::string tempPath_;
-    bool failed_ = false;
-};
-
-void setWriteFaultHook(WriteFaultHook hook) {
-    faultHook = hook;
-}
-
-FolderSyncBatch::FolderSyncBatch() {
-    ++folderSyncBatches;
-}
-
-FolderSyncBatch::~FolderSyncBatch() {
-    if (--folderSyncBatches > 0)
-        return;
-    for (const PendingFolder& folder : pendingFolders)
-        flushFolder(folder.fd);
-    pendingFolders.clear();
-}
-
-bool writeFileAtomically(const std::string& hostPath, std::string_view bytes) {
-    FileReplacement replacement;
-    return replacement.begin(hostPath) && replacement.commit(hostPath, bytes);
-}
 
 TextFile::TextFile() = default;
 
@@ -379,15 +221,13 @@ TextFile::~TextFile() {
 
 bool TextFile::openForReading(std::string_view gamePath) {
     close();
-    std::optional<std::string> host = resolveExisting(gamePath);
-    if (!host)
-        return false;
     std::string bytes;
-    if (!readRegularFile(*host, bytes))
+    std::string host;
+    if (!readCurrentBytes(gamePath, bytes, host))
         return false;
     toTextMode(bytes);
     contents_ = std::move(bytes);
-    hostPath_ = std::move(*host);
+    hostPath_ = std::move(host);
     readPos_ = 0;
     mode_ = Mode::Reading;
     return true;
@@ -398,7 +238,7 @@ bool TextFile::create(std::string_view gamePath) {
     std::optional<std::string> host = targetForWriting(gamePath);
     if (!host)
         return false;
-    startReplacement(std::move(*host));
+    startReplacement(std::move(*host), gamePath);
     return true;
 }
 
@@ -409,17 +249,19 @@ bool TextFile::openForAppending(std::string_view gamePath) {
         return false;
     std::string old;
     struct stat info;
-    if (::stat(host->c_str(), &info) == 0) {
+    if (anyFileWaiting() && readWaitingBytes(*host, old)) {
+        // The version still waiting in a batch is the one appended to.
+    } else if (::stat(host->c_str(), &info) == 0) {
         // Something is there: only a regular file's bytes can be kept.
         if (!S_ISREG(info.st_mode) || !readRegularFile(*host, old))
             return false;
     }
-    startReplacement(std::move(*host));
+    startReplacement(std::move(*host), gamePath);
     replacement_->write(old.data(), old.size());
     return true;
 }
 
-void TextFile::startReplacement(std::string hostPath) {
+void TextFile::startReplacement(std::string hostPath, std::string_view gamePath) {
     hostPath_ = std::move(hostPath);
     contents_.clear();
     readPos_ = 0;
@@ -427,7 +269,7 @@ void TextFile::startReplacement(std::string hostPath) {
     // A temporary file that cannot be made fails the write when it is closed, like any
     // other failure on the way.
     replacement_ = std::make_unique<FileReplacement>();
-    replacement_->begin(hostPath_);
+    replacement_->begin(hostPath_, nameInPath(gamePath));
 }
 
 bool TextFile::readLine(std::string& line) {
@@ -482,7 +324,7 @@ void TextFile::writeGathered(std::string& text) {
 bool TextFile::close() {
     bool ok = true;
     if (mode_ == Mode::Writing)
-        ok = replacement_->commit(hostPath_, contents_);
+        ok = replacement_->commit(contents_);
     else if (mode_ == Mode::Closed)
         ok = false;
     replacement_.reset();

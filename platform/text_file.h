@@ -2,7 +2,10 @@
 // Text files in the game's text mode: reading turns "\r\n" into "\n" (a lone "\r" stays)
 // and stops at a Ctrl-Z byte; writing turns every "\n" into "\r\n". Every file written goes
 // to a temporary file beside it and is committed by an atomic replace when it is closed, so
-// a crash leaves the old file or the new one, never a torn one.
+// a crash leaves the old file or the new one, never a torn one; inside a WriteBatch the
+// replace waits for the batch's commit, and reading the file meanwhile gives its new bytes.
+
+#include "platform/atomic_replace.h"
 
 #include <cstddef>
 #include <memory>
@@ -10,8 +13,6 @@
 #include <string_view>
 
 namespace velmora {
-
-class FileReplacement; // the temporary file of a write in progress
 
 class TextFile {
 public:
@@ -53,7 +54,7 @@ public:
 
 private:
     enum class Mode { Closed, Reading, Writing };
-    void startReplacement(std::string hostPath);
+    void startReplacement(std::string hostPath, std::string_view gamePath);
 
     Mode mode_ = Mode::Closed;
     std::string hostPath_;
@@ -64,27 +65,5 @@ private:
 
 // Reads a whole file in text mode. Returns false when it cannot be opened for reading.
 bool readTextFile(std::string_view gamePath, std::string& text);
-
-// Writes bytes exactly as given by an atomic replace (no text-mode translation).
-bool writeFileAtomically(const std::string& hostPath, std::string_view bytes);
-
-// While one exists, the folders that atomic replaces renamed files into are flushed to
-// disk once, when the last one ends, instead of after every file. Each file is flushed
-// before its rename all the same, so a crash still leaves every file old or new; the batch
-// only delays making the renames themselves durable until the whole set is written.
-class FolderSyncBatch {
-public:
-    FolderSyncBatch();
-    ~FolderSyncBatch();
-    FolderSyncBatch(const FolderSyncBatch&) = delete;
-    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
-};
-
-// Test seam: when set, the atomic writer consults it at each step and fails that step
-// when it returns false, as a full disk or a crash would: "write" when part of the bytes
-// are in the temporary file (half of a small file's), "sync" before flushing it to disk,
-// "rename" before it replaces the old file. hostPath is the file being replaced.
-using WriteFaultHook = bool (*)(std::string_view step, std::string_view hostPath);
-void setWriteFaultHook(WriteFaultHook hook);
 
 } // namespace velmora

@@ -72,11 +72,19 @@ private:
     void writePackDescription();
 
     // A file that cannot be written does not stop the others; the first one is reported.
-    void failed(const std::string& name) {
-        if (!firstFailure_)
+    // Files are flushed and renamed together at the end, so a failure then is placed
+    // among the others by when its file was handed in: before the failure noticed after
+    // `fileCount` files when it was one of them.
+    void failed(const std::string& name) { noteFailure(2 * batch_.fileCount(), name); }
+    void noteFailure(std::size_t when, const std::string& name) {
+        if (!firstFailure_ || when < firstFailureWhen_) {
             firstFailure_ = withoutFolders(name);
+            firstFailureWhen_ = when;
+        }
     }
 
+    // Every file of the write is made durable together at the end, on every way out.
+    WriteBatch batch_;
     RuleSet& rules_;
     GamePaths& paths_;
     ScenarioInfo& info_;
@@ -87,11 +95,10 @@ private:
     std::string scenario_;
     bool newPack_ = false;
     std::optional<std::string> firstFailure_;
+    std::size_t firstFailureWhen_ = 0;
 };
 
 std::optional<std::string> ScenarioWriter::write() {
-    // The folders of all the files written are flushed to disk once, on every way out.
-    const FolderSyncBatch folderSync;
     stringFiles_ = static_cast<int>(rules_.names.importList.size());
     ProgressWindow window(rules_.progress(), "Writing files...");
     window.progress().setRange(0, stringFiles_ + 17);
@@ -114,6 +121,8 @@ std::optional<std::string> ScenarioWriter::write() {
     writeLibraryTexts(startFolder);
     writeStringFiles(window);
     writeRuleFiles(window);
+    for (const WriteBatch::Failure& failure : batch_.commit())
+        noteFailure(2 * failure.order + 1, failure.name);
     return firstFailure_;
 }
 

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Times `velmora-cli export` of an installation 50 times the size of the sample (50 renamed
-# copies of its records and strings) against copying the same tree with cp -r and sync,
-# measures its peak memory above that of `velmora-cli --help`, and how the time grows when
-# the input doubles (100 copies). Each time is the median of five runs, taken in turns.
+# Measures velmora-cli on generated installations 50, 100, 200 and 400 times the size of the
+# sample (renamed copies of its records, icons, sprites, movies and strings), side by side
+# in one run with what the machine does for the same bytes:
+#   - export against `cp -r` of the same tree followed by `sync`;
+#   - check against `cat` of the files it reads;
+#   - peak memory (/usr/bin/time -v) against the size of the input;
+#   - time and peak memory at 1, 2, 4 and 8 times that size, with the growth per doubling.
+# Each time is the median of several runs, taken in turns so that a change in the machine's
+# load falls on every measure alike; the load is printed before and after. The figures are
+# for information: the script exits 0 unless a run itself fails.
 # Usage: scripts/bench_export.sh [path/to/velmora-cli]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLI=$(realpath "${1:-build/release/cli/velmora-cli}")
+[[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (scripts/bootstrap.sh installs it)" >&2; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -24,6 +31,8 @@ MULTIPLIED = {
     STRINGS: ["adv_str.txt", "unit_str.txt", "gov_str.txt", "bldg_str.txt", "misc_str.txt"],
 }
 WORD = re.compile(r"[A-Za-z0-9_]+")
+BASE = 50              # the installation measured against the machine: 50 times the sample
+SCALES = (1, 2, 4, 8)  # and these multiples of it, for the growth per doubling
 
 
 def read(path):
@@ -60,17 +69,21 @@ def multiply(text, copies, names):
             end -= 1
         head = lines[:count_at] + [str(int(lines[count_at]) * copies)]
         body, foot = lines[count_at + 1:end], lines[end:]
-    out = list(head)
+    # The body cut once into words and what lies between them; a copy appends its suffix
+    # to the words that are names.
+    pieces = re.split(r"([A-Za-z0-9_]+)", "\r\n".join(body))
+    renamed = [(i, pieces[i]) for i in range(1, len(pieces), 2) if pieces[i] in names]
+    copies_text = []
     for k in range(copies):
-        rename = (lambda m: m.group(0) + "_K%d" % k if m.group(0) in names else m.group(0))
-        out += [WORD.sub(rename, line) for line in body] if k else body
-    return "\r\n".join(out + foot)
+        for i, word in renamed if k else ():
+            pieces[i] = word + "_K%d" % k
+        copies_text.append("".join(pieces))
+    return "\r\n".join(head + copies_text + foot)
 
 
-def generate(copies):
+def generate(copies, names):
     root = os.path.join(work, "x%d" % copies)
     shutil.copytree(sample, root, ignore=shutil.ignore_patterns("Emberfall", "README.md"))
-    names = identifiers()
     for folder, files in MULTIPLIED.items():
         for name in files:
             path = os.path.join(root, folder, name)
@@ -80,69 +93,130 @@ def generate(copies):
     return root
 
 
-def size_of(root):
-    return sum(os.path.getsize(os.path.join(d, f))
-               for folder in (RULES, STRINGS) for d, _, fs in os.walk(os.path.join(root, folder))
-               for f in fs)
+def input_files(root):
+    return sorted(os.path.join(d, f) for folder in (RULES, STRINGS)
+                  for d, _, fs in os.walk(os.path.join(root, folder)) for f in fs)
 
 
-def run_timed(args, before):
+def run(args, check_output=True):
+    done = subprocess.run(args, capture_output=True)
+    if done.returncode != 0 or (check_output and args[0] == cli and done.stdout):
+        sys.exit("failed: %s\n%s%s" % (" ".join(args[:6]), done.stdout[:2000].decode(errors="replace"),
+                                     done.stderr[:2000].decode(errors="replace")))
+    return done
+
+
+def run_timed(args, before=None):
     """Wall time of one run, after its preparation and with nothing else left to flush."""
-    before()
+    if before:
+        before()
     os.sync()
     start = time.perf_counter()
-    done = subprocess.run(args, capture_output=True, text=True)
-    elapsed = time.perf_counter() - start
-    if done.returncode != 0 or (args[0] == cli and done.stdout):
-        sys.exit("failed: %s\n%s%s" % (" ".join(args), done.stdout, done.stderr))
-    return elapsed
+    run(args)
+    return time.perf_counter() - start
 
 
-def peak_kb(args):
-    done = subprocess.run(["/usr/bin/time", "-v"] + args, capture_output=True, text=True)
-    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
+def peak_kb(args, before=None):
+    if before:
+        before()
+    done = run(["/usr/bin/time", "-v"] + args)
+    return int(re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
 
 
 class Case:
-    def __init__(self, copies):
-        self.root = generate(copies)
+    def __init__(self, copies, names):
+        self.copies = copies
+        self.root = generate(copies, names)
+        self.files = input_files(self.root)
+        self.size = sum(os.path.getsize(f) for f in self.files)
         self.out = os.path.join(self.root, "ctp_data/scenarios/BenchOut")
-        check = subprocess.run([cli, "check", "--root", self.root], capture_output=True, text=True)
-        if check.returncode != 0 or check.stdout:
-            sys.exit("the generated installation does not load cleanly:\n" + check.stdout[:2000])
+        self.check = [cli, "check", "--root", self.root]
+        run(self.check)  # the generated installation loads without a message
         self.export = [cli, "export", "--root", self.root, "--to", "BenchOut", "--as", "pack",
                        "--yes"]
         self.target = os.path.join(work, "copy%d" % copies)
         self.copy = ["sh", "-c", 'cp -r "$0" "$1" && sync', os.path.join(self.root, "ctp_data"),
                      self.target]
+        self.cat = ["sh", "-c", 'cat "$@" > /dev/null', "cat"] + self.files
+
+    def clear_out(self):
+        shutil.rmtree(self.out, ignore_errors=True)
+
+    def clear_copy(self):
+        shutil.rmtree(self.target, ignore_errors=True)
 
     def time_export(self):
-        return run_timed(self.export, lambda: shutil.rmtree(self.out, ignore_errors=True))
+        return run_timed(self.export, self.clear_out)
 
     def time_copy(self):
-        return run_timed(self.copy, lambda: shutil.rmtree(self.target, ignore_errors=True))
+        return run_timed(self.copy, self.clear_copy)
+
+    def time_check(self):
+        return run_timed(self.check)
+
+    def time_cat(self):
+        return run_timed(self.cat)
 
 
-x50, x100 = Case(50), Case(100)
-# The runs take turns, so that a change in the machine's load while they run falls on the
-# export, the copy and the doubled input alike.
-export50, copy50, export100 = [], [], []
-for _ in range(5):
-    export50.append(x50.time_export())
-    copy50.append(x50.time_copy())
-    export100.append(x100.time_export())
-shutil.rmtree(x50.out, ignore_errors=True)
-mem50 = peak_kb(x50.export) - peak_kb([cli, "--help"])
-shutil.rmtree(x50.out, ignore_errors=True)
-shutil.rmtree(x100.out, ignore_errors=True)
-size50, size100 = size_of(x50.root), size_of(x100.root)
-e50, c50, e100 = (statistics.median(t) for t in (export50, copy50, export100))
+def load():
+    return subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
 
-print("input (50 copies): %.1f MB of rule and string files" % (size50 / 1e6))
-print("export, median of 5: %.3f s; cp -r + sync: %.3f s; ratio %.2f (target < 5)"
-      % (e50, c50, e50 / c50))
-print("peak memory above --help: %.1f MB = %.2f times the files (target < 4)"
-      % (mem50 / 1024, mem50 * 1024 / size50))
-print("100 copies (%.1f MB): export %.3f s, %.2f times the 50-copy time (target <= 2.3)"
-      % (size100 / 1e6, e100, e100 / e50))
+
+def median_in_turns(measures, rounds):
+    """Runs each measure once per round, in turns; the median of each."""
+    times = [[] for _ in measures]
+    for _ in range(rounds):
+        for i, measure in enumerate(measures):
+            times[i].append(measure())
+    return [statistics.median(t) for t in times]
+
+
+print("load before: " + load())
+print("cpus: %d" % os.cpu_count())
+names = identifiers()
+cases = [Case(BASE * scale, names) for scale in SCALES]
+base = cases[0]
+mb = lambda b: b / 1e6
+
+# The installation 50 times the sample against the machine's own tools.
+export_t, copy_t, check_t, cat_t = median_in_turns(
+    [base.time_export, base.time_copy, base.time_check, base.time_cat], 5)
+base.clear_out()
+base.clear_copy()
+help_kb = peak_kb([cli, "--help"])
+export_kb = peak_kb(base.export, base.clear_out)
+check_kb = peak_kb(base.check)
+base.clear_out()
+
+print()
+print("input, %d copies of the sample: %.1f MB in %d rule and string files"
+      % (base.copies, mb(base.size), len(base.files)))
+print("%-34s %9s %9s %7s" % ("", "velmora", "machine", "ratio"))
+print("%-34s %8.3fs %8.3fs %7.2f" % ("export / cp -r + sync (median of 5)", export_t, copy_t,
+                                    export_t / copy_t))
+print("%-34s %8.3fs %8.3fs %7.2f" % ("check / cat of the files", check_t, cat_t, check_t / cat_t))
+print("peak memory (--help alone: %.1f MB):" % (help_kb / 1024))
+for what, kb in (("export", export_kb), ("check", check_kb)):
+    print("  %-7s %7.1f MB = %.2f times the input; above --help %.1f MB = %.2f times"
+          % (what, kb / 1024, kb * 1024 / base.size, (kb - help_kb) / 1024,
+             (kb - help_kb) * 1024 / base.size))
+
+# Growth with the input: each doubling should cost about twice, never more.
+print()
+print("growth (export and check: median of 3; peak memory of export, above --help)")
+print("%6s %9s %9s %7s %9s %7s %9s %7s" % ("copies", "input MB", "export s", "x", "check s",
+                                           "x", "peak MB", "x"))
+previous = None
+for case in cases:
+    e, c = median_in_turns([case.time_export, case.time_check], 3)
+    case.clear_out()
+    kb = peak_kb(case.export, case.clear_out) - help_kb
+    case.clear_out()
+    now = (e, c, kb)
+    x = ["%7.2f" % (n / p) for n, p in zip(now, previous)] if previous else [""] * 3
+    print("%6d %9.1f %9.3f %7s %9.3f %7s %9.1f %7s"
+          % (case.copies, mb(case.size), e, x[0], c, x[1], kb / 1024, x[2]))
+    previous = now
+print()
+print("load after: " + load())
 PY

@@ -48,6 +48,14 @@ bool faultHook(std::string_view step, std::string_view hostPath) {
     return false;
 }
 
+// Fails one step of the file of that name, whenever the writer reaches it.
+std::string namedStep;
+std::string namedFile;
+
+bool namedFault(std::string_view step, std::string_view hostPath) {
+    return !(step == namedStep && fs::path(std::string(hostPath)).filename() == namedFile);
+}
+
 class AtomicSave : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,6 +114,18 @@ protected:
             EXPECT_TRUE(now.count(name)) << when << ": " << name << " was lost";
     }
 
+    // A file that cannot be written is skipped: every other file is the new version.
+    void expectOthersNew(const Snapshot& now, const std::string& failedFile,
+                         const std::string& when) {
+        for (const auto& [name, bytes] : newFiles) {
+            if (fs::path(name).filename() == failedFile)
+                continue;
+            auto found = now.find(name);
+            EXPECT_TRUE(found != now.end() && found->second == bytes)
+                << when << ": " << name << " is not the new version";
+        }
+    }
+
     Installation installation;
     Session session{installation};
     Snapshot oldFiles;
@@ -129,12 +149,37 @@ TEST_F(AtomicSave, AFailedStepOfAnyFileLeavesOldOrNewFilesAndNoTemporaries) {
             }
             ++faults;
             expectOldOrNew(snapshot(pack()), false, when);
+            expectOthersNew(snapshot(pack()), plan.failedFile, when);
             // The failure is reported by the name of the file that could not be written
             // (the caller shows "Error creating " + name), never passed over as success.
             EXPECT_EQ(failure.value_or("(reported as success)"), plan.failedFile) << when;
         }
     }
     EXPECT_GT(faults, 30); // every file of the pack, at each of the three steps
+}
+
+// A file can fail at once (its folder entry is in the way) or only when the whole write is
+// made durable at the end (its flush fails); whichever way, the first file of the write
+// that failed is the one reported. Advance.txt is written before Units.txt.
+TEST_F(AtomicSave, TheFirstFileThatFailedIsReportedWhetherItFailedAtOnceOrAtTheEnd) {
+    struct Case {
+        const char* failsAtTheEnd;
+        const char* failsAtOnce;
+    };
+    for (const Case& c : {Case{"Advance.txt", "Units.txt"}, Case{"Units.txt", "Advance.txt"}}) {
+        restoreOldPack();
+        const fs::path inTheWay = installation.packRules("Pack", c.failsAtOnce);
+        fs::remove(inTheWay);
+        fs::create_directory(inTheWay);
+        namedStep = "sync";
+        namedFile = c.failsAtTheEnd;
+        setWriteFaultHook(namedFault);
+        EXPECT_EQ(write().value_or("(reported as success)"), "Advance.txt") << c.failsAtOnce;
+        setWriteFaultHook(nullptr);
+        EXPECT_EQ(readBytes(installation.packRules("Pack", c.failsAtTheEnd)),
+                  oldFiles.at(std::string("gamedata/english/") + c.failsAtTheEnd));
+        fs::remove(inTheWay);
+    }
 }
 
 TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
@@ -168,6 +213,31 @@ TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
         expectOldOrNew(now, true, "kill round " + std::to_string(round));
     }
     EXPECT_GT(interrupted, 0);
+}
+
+// scen_str.txt imported as a string file is written with its entries, then appended to
+// with the new names in the same write: the append starts from the bytes just written,
+// although the file is renamed into place only when the whole write is made durable.
+TEST(AtomicSaveOfAStringFileAppendedTo, TheAppendStartsFromTheNewBytes) {
+    Installation installation;
+    writeBytes(installation.strings("scen_str.txt"), "SCEN_OLD\t\t\"kept\"\r\n");
+    writeBytes(installation.strings("str_import.txt"),
+               readBytes(installation.strings("str_import.txt")) +
+                   "import \t \"scen_str.txt\"\r\n");
+    Session session{installation};
+    ASSERT_EQ(session.load(), 1);
+    session.rules.units.newNames.emplace_back("UNIT_NEW", " ");
+    session.messages.defaultAnswer = true;
+    ScenarioInfo& info = session.rules.names.scenario;
+    info.packFolder = "Pack";
+    info.count = 0;
+    const std::string expected = "SCEN_OLD\t\t\"kept\"\r\nUNIT_NEW\t\t\" \"\r\n"
+                                 "\r\n#  File maintained by Velmora\r\n";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_FALSE(session.rules.writeScenario()) << round;
+        EXPECT_EQ(readBytes(installation.packStrings("Pack", "scen_str.txt")), expected) << round;
+        changeDirectory(installation.root().string());
+    }
 }
 
 } // namespace
