@@ -3,8 +3,10 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "core/game_paths.h"
+#include "platform/file_system.h"
 #include "ruleset/rule_set.h"
 #include "ruleset/start_sequence.h"
+#include "velmora_version.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,6 +33,15 @@ void describeExport(const Options& options, ScenarioInfo& info) {
         info.count = *options.as == "pack" ? 0 : -1;
 }
 
+// After the message on standard output: a folder that is no installation at all is most
+// often a command started in the wrong place.
+void hintAtRoot(std::ostream& err) {
+    if (holdsInstallation(""))
+        return;
+    err << "velmora-cli: the folder " << currentDirectory() << " holds no game installation (no "
+        << installationMarker() << " in it); --root DIR names one\n";
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -42,6 +53,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const Options& options = *parsed;
     if (options.help) {
         out << kUsage;
+        return kExitDone;
+    }
+    if (options.version) {
+        out << "velmora-cli " << kVersion << "\n";
         return kExitDone;
     }
     if (options.root) {
@@ -57,8 +72,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Progress& progress = showProgress ? static_cast<Progress&>(console) : silent;
 
     GamePaths paths;
-    if (!openInstallation(paths, messages))
+    if (!openInstallation(paths, messages)) {
+        hintAtRoot(err);
         return kExitLoadFailed;
+    }
     auto rules = std::make_unique<RuleSet>(paths, messages, progress);
     if (!loadInstallation(*rules))
         return kExitLoadFailed;

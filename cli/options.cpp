@@ -15,6 +15,7 @@ const char* const kUsage =
     "                     [--to FOLDER] [--as pack|scenario]\n"
     "                     [--name TEXT] [--description TEXT] [--yes | --no]\n"
     "  velmora-cli --help\n"
+    "  velmora-cli --version\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
     "a scenario of that pack) and reports what the editor would report. export then\n"
@@ -118,6 +119,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options options;
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         options.help = true;
+        return options;
+    }
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        options.version = true;
         return options;
     }
     if (args.empty()) {

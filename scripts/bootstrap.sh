@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   clang-format
   xvfb xauth imagemagick xdotool
+  man-db groff-base desktop-file-utils
 )
 
 missing=()
