@@ -15,7 +15,8 @@ cd "$(dirname "$0")/.."
 out=${1:-build/desktop_check}
 scripts/bootstrap.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target velmora velmora-cli -j "${JOBS:-$(nproc)}"
+# Everything the run command builds, so that it starts the editor at once below.
+cmake --build --preset release -j "${JOBS:-$(nproc)}"
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -27,6 +28,7 @@ mkdir -p "$scratch/empty" "$scratch/home" "$scratch/config"
 git status --porcelain --untracked-files=all >"$scratch/git_before.txt"
 
 export OUT=$out SCRATCH=$scratch VELMORA=$scratch/prefix/bin/velmora REPO=$PWD
+home=$HOME
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config
 export PACK=DesktopCheck
 
@@ -91,11 +93,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -euo pipefail -c '
 
 written=build/sample/ctp_data/scenarios/$PACK
 status=0
-if [[ ! -f $written/packlist.txt || -d $written/scen0000 ]]; then
-  echo "no pack was written in $written" >&2
+if [[ $(head -c 13 "$written/packlist.txt" 2>/dev/null) != "Desktop Check" ||
+  ! -f $written/gamedata/english/Advance.txt ]]; then
+  echo "no pack named Desktop Check was written in $written" >&2
   status=1
 fi
-git status --porcelain --untracked-files=all >"$scratch/git_after.txt"
+HOME=$home git status --porcelain --untracked-files=all >"$scratch/git_after.txt"
 if ! diff -u "$scratch/git_before.txt" "$scratch/git_after.txt" >"$out/git_status.diff"; then
   echo "git status changed after the run command and writing a pack:" >&2
   cat "$out/git_status.diff" >&2
