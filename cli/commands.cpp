@@ -6,9 +6,11 @@
 #include "cli/reports.h"
 #include "core/game_paths.h"
 #include "core/gathered_messages.h"
+#include "platform/file_system.h"
 #include "ruleset/rule_set.h"
 #include "ruleset/start_sequence.h"
 #include "ruleset/tech_tree_export.h"
+#include "velmora_version.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,10 +57,24 @@ void describeExport(const Options& options, ScenarioInfo& info) {
         info.count = *options.as == "pack" ? 0 : -1;
 }
 
+// After the message on standard output: a folder that is no installation at all is most
+// often a command started in the wrong place.
+void hintAtRoot(std::ostream& err) {
+    if (holdsInstallation(""))
+        return;
+    err << "velmora-cli: the folder " << currentDirectory() << " holds no game installation (no "
+        << installationMarker() << " in it); --root DIR names one\n";
+}
+
 // The start and the --pack and --scenario loads. False when one of them failed (its
 // message shown); what was loaded so far stays in rules.
-bool loadRules(const Options& options, GamePaths& paths, Messages& messages, RuleSet& rules) {
-    if (!openInstallation(paths, messages) || !loadInstallation(rules))
+bool loadRules(const Options& options, GamePaths& paths, Messages& messages, RuleSet& rules,
+               std::ostream& err) {
+    if (!openInstallation(paths, messages)) {
+        hintAtRoot(err);
+        return false;
+    }
+    if (!loadInstallation(rules))
         return false;
     if (options.pack) {
         if (loadPack(rules, *options.pack) != FlowLoad::Loaded)
@@ -108,6 +124,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << kUsage;
         return kExitDone;
     }
+    if (options.version) {
+        out << "velmora-cli " << kVersion << "\n";
+        return kExitDone;
+    }
     std::error_code noFolder;
     const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
     if (options.root) {
@@ -133,7 +153,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     GamePaths paths;
     auto rules = std::make_unique<RuleSet>(paths, messages, progress);
     const KeepUntilExit keep(rules);
-    const bool loaded = loadRules(options, paths, messages, *rules);
+    const bool loaded = loadRules(options, paths, messages, *rules, err);
     if (reporting)
         return report(options, *rules, loaded, messages, out, err);
     if (!loaded)

@@ -23,6 +23,7 @@ const char* const kUsage =
     "                     [--against-root DIR] [--against-pack FOLDER\n"
     "                     [--against-scenario FOLDER]] [--format text|json] [--exit-code]\n"
     "  velmora-cli --help\n"
+    "  velmora-cli --version\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
     "a scenario of that pack) and reports what the editor would report. export then\n"
@@ -225,6 +226,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options options;
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         options.help = true;
+        return options;
+    }
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        options.version = true;
         return options;
     }
     if (args.empty()) {

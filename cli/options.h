@@ -14,6 +14,7 @@ enum class Answer { No, Yes };
 
 struct Options {
     bool help = false;
+    bool version = false;
     Command command = Command::Check;
     // check --all [--format json]: every problem instead of the load's messages
     bool all = false;
@@ -38,7 +39,7 @@ struct Options {
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets
-// error to a one-line explanation. --help anywhere wins over every error.
+// error to a one-line explanation. --help anywhere wins over every error, then --version.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 extern const char* const kUsage;

@@ -1,6 +1,7 @@
 #include "editor/velmora_app.h"
 
 #include "editor/editor_session.h"
+#include "editor/installation_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
 #include "platform/file_system.h"
@@ -29,13 +30,28 @@ private:
     Messages& inner_;
 };
 
+// Into the installation root: the folder given, else the working directory when it is
+// one, else the folder the user chooses. False when there is none to go on with.
+bool enterInstallation(const std::string& folder, Messages& messages) {
+    std::string root = folder;
+    if (root.empty() && !holdsInstallation("")) {
+        std::optional<std::string> chosen = chooseInstallation(messages);
+        if (!chosen)
+            return false;
+        root = std::move(*chosen);
+    }
+    if (!root.empty() && !changeDirectory(root)) {
+        messages.show("Cannot open the folder " + root);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Progress& progress) {
-    if (!folder.empty() && !changeDirectory(folder)) {
-        messages.show("Cannot open the folder " + folder);
+    if (!enterInstallation(folder, messages))
         return 0;
-    }
     GamePaths paths;
     if (!openInstallation(paths, messages))
         return 0;

@@ -11,7 +11,8 @@ namespace velmora {
 class CVelmoraApp {
 public:
     // folder: the game installation root to start in; empty for the working directory,
-    // where the game's own tools are started. Always 0: the program ends when it returns.
+    // where the game's own tools are started, or, when that holds no installation, the
+    // folder the user then chooses. Always 0: the program ends when it returns.
     static int initInstance(const std::string& folder, Messages& messages, Progress& progress);
 };
 

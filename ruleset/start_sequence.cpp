@@ -1,6 +1,7 @@
 #include "ruleset/start_sequence.h"
 
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 
 namespace velmora {
 
@@ -49,6 +50,15 @@ int openInstallation(GamePaths& paths, Messages& messages) {
         return 0;
     }
     return 1;
+}
+
+bool holdsInstallation(const std::string& folder) {
+    const std::string marker = GamePaths().pathFile;
+    return isRegularFile(folder.empty() ? marker : folder + "/" + marker);
+}
+
+std::string installationMarker() {
+    return toHostSeparators(GamePaths().pathFile);
 }
 
 int loadInstallation(RuleSet& rules) {

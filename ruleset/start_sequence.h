@@ -15,6 +15,13 @@ namespace velmora {
 // civpaths.txt", "Error reading gamefile.txt").
 int openInstallation(GamePaths& paths, Messages& messages);
 
+// Whether folder (the working directory when empty) is a game installation root: it holds
+// civpaths.txt where the game keeps it, below the program folder.
+bool holdsInstallation(const std::string& folder);
+// Where that is, with the host's separators ("ctp_program/ctp/civpaths.txt"), for telling
+// the user what a folder lacks.
+std::string installationMarker();
+
 // loadAll, then validateReferences. 0 after "Error reading " + name when loading stopped;
 // validation is then not run, as the program ends.
 int loadInstallation(RuleSet& rules);

@@ -11,6 +11,7 @@ packages=(
   clang-format
   xvfb xauth imagemagick xdotool
   time
+  man-db groff-base desktop-file-utils
 )
 
 missing=()
