@@ -33,7 +33,7 @@ TEST(CliCheckAll, ListsEachProblemOnceAsTextAndAsTheSameJson) {
     Installation installation("problems_one_each");
     const std::string root = installation.root().string();
 
-    const CliResult text = runCommandLine({"check", "--all", "--root", root});
+    const CliResult text = runCli({"check", "--all", "--root", root});
     Strings expected;
     for (const auto& [where, what] : kOneOfEach)
         expected.push_back(where + ": " + what);
@@ -41,7 +41,7 @@ TEST(CliCheckAll, ListsEachProblemOnceAsTextAndAsTheSameJson) {
     EXPECT_EQ(text.status, cli::kExitProblems);
     EXPECT_EQ(text.err, "");
 
-    const CliResult json = runCommandLine({"check", "--root", root, "--format", "json", "--all"});
+    const CliResult json = runCli({"check", "--root", root, "--format", "json", "--all"});
     std::string objects = "[\n";
     for (const auto& [where, what] : kOneOfEach) {
         std::istringstream words(where);
@@ -58,7 +58,7 @@ TEST(CliCheckAll, ListsEachProblemOnceAsTextAndAsTheSameJson) {
     EXPECT_EQ(json.status, cli::kExitProblems);
 
     // Plain check says what it always said, and fails as the editor's start would.
-    const CliResult plain = runCommandLine({"check", "--root", root});
+    const CliResult plain = runCli({"check", "--root", root});
     EXPECT_EQ(outputLines(plain.out),
               Strings({"Warning: UNIT_NAMELESS was not found in the strings files",
                        "Could not find icon ICON_TILEIMP_WELL", "Error reading tileimp.txt"}));
@@ -70,8 +70,7 @@ TEST(CliCheckAll, WarningsAloneExitWithZeroAndMessagesStayOneLine) {
     std::string concepts = readBytes(installation.rules("concept.txt"));
     concepts.replace(0, 1, "5");
     writeBytes(installation.rules("concept.txt"), concepts);
-    const CliResult result =
-        runCommandLine({"check", "--all", "--root", installation.root().string()});
+    const CliResult result = runCli({"check", "--all", "--root", installation.root().string()});
     EXPECT_EQ(result.status, cli::kExitDone);
     const Strings lines = outputLines(result.out);
     ASSERT_FALSE(lines.empty());
@@ -86,8 +85,7 @@ TEST(CliCheckAll, WarningsAloneExitWithZeroAndMessagesStayOneLine) {
 }
 
 TEST(CliRefs, ListsEveryPlaceThatNamesAnAdvanceOfTheSample) {
-    const CliResult result =
-        runCommandLine({"refs", "ADVANCE_LAW_STONES", "--root", kSampleRoot.string()});
+    const CliResult result = runCli({"refs", "ADVANCE_LAW_STONES", "--root", kSampleRoot.string()});
     EXPECT_EQ(result.status, cli::kExitDone);
     EXPECT_EQ(outputLines(result.out), Strings({
                                            "advance ADVANCE_MONASTIC_ORDERS prerequisites",
@@ -100,8 +98,7 @@ TEST(CliRefs, ListsEveryPlaceThatNamesAnAdvanceOfTheSample) {
                                        }));
     EXPECT_EQ(result.err, "");
 
-    const CliResult nothing =
-        runCommandLine({"refs", "ADVANCE_NOWHERE", "--root", kSampleRoot.string()});
+    const CliResult nothing = runCli({"refs", "ADVANCE_NOWHERE", "--root", kSampleRoot.string()});
     EXPECT_EQ(nothing.status, cli::kExitDone);
     EXPECT_EQ(nothing.out, "");
 }
@@ -109,7 +106,7 @@ TEST(CliRefs, ListsEveryPlaceThatNamesAnAdvanceOfTheSample) {
 TEST(CliRefs, AFailedLoadSaysWhyOnStandardError) {
     Installation installation("problems_one_each");
     const CliResult result =
-        runCommandLine({"refs", "ADVANCE_SUNDIAL", "--root", installation.root().string()});
+        runCli({"refs", "ADVANCE_SUNDIAL", "--root", installation.root().string()});
     EXPECT_EQ(result.status, cli::kExitLoadFailed);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Error reading tileimp.txt\n"), std::string::npos);
@@ -133,7 +130,7 @@ TEST(CliUsage, RefusesMisusedReportOptions) {
         for (const std::string& arg : args)
             joined += "[" + arg + "] ";
         SCOPED_TRACE(joined);
-        const CliResult result = runCommandLine(args);
+        const CliResult result = runCli(args);
         EXPECT_EQ(result.status, cli::kExitUsage);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find("velmora-cli: "), std::string::npos);

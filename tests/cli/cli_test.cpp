@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "tests/cli/run_cli.h"
 #include "tests/ruleset/installation.h"
 
 #include <filesystem>
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 namespace velmora::test {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result runCli(const std::vector<std::string>& args) {
-    ScopedWorkingDirectory keep(fs::current_path()); // the command changes it
-    std::ostringstream out, err;
-    const int status = cli::run(args, out, err, false);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

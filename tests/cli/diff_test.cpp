@@ -2,6 +2,7 @@
 // statuses scripts rely on, and the other commands' options kept apart from it.
 
 #include "cli/commands.h"
+#include "tests/cli/run_cli.h"
 #include "tests/ruleset/installation.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,7 @@ namespace fs = std::filesystem;
 namespace velmora::test {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result runCli(const std::vector<std::string>& args) {
-    ScopedWorkingDirectory keep(fs::current_path()); // the command changes it
-    std::ostringstream out, err;
-    const int status = cli::run(args, out, err, false);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
 
 // install_small with the two packs of the comparison fixture.
 class CliDiff : public ::testing::Test {

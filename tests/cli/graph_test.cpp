@@ -3,6 +3,7 @@
 // the other commands.
 
 #include "cli/commands.h"
+#include "tests/cli/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -15,18 +16,7 @@ namespace fs = std::filesystem;
 namespace velmora::test {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result runCli(const std::vector<std::string>& args) {
-    ScopedWorkingDirectory keep(fs::current_path()); // the command changes it
-    std::ostringstream out, err;
-    const int status = cli::run(args, out, err, false);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
 
 const std::string kSample = (fs::path(VELMORA_SOURCE_DIR) / "examples").string();
 

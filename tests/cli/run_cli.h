@@ -17,7 +17,7 @@ struct CliResult {
     std::string err;
 };
 
-inline CliResult runCommandLine(const std::vector<std::string>& args) {
+inline CliResult runCli(const std::vector<std::string>& args) {
     ScopedWorkingDirectory keep(std::filesystem::current_path()); // the command changes it
     std::ostringstream out, err;
     const int status = cli::run(args, out, err, false);
