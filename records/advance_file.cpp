@@ -109,10 +109,18 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
 } // namespace
 
 int AdvanceList::readAdvanceFile(std::string_view path) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, AdvanceRecord& advance) {
+    return takeAdvanceFile(parseAdvanceFile(path));
+}
+
+ParsedRecords AdvanceList::parseAdvanceFile(std::string_view path) const {
+    const auto readBody = [this](const TokenReader& reader, int& cursor, AdvanceRecord& advance) {
         return readAdvanceBody(reader, cursor, advance, *this);
     };
-    return readRecordFile(path, false, *this, "Advance.txt", readRecord);
+    return parseRecordFile<AdvanceRecord>(path, false, readBody);
+}
+
+int AdvanceList::takeAdvanceFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "Advance.txt", [](AdvanceRecord&) {});
 }
 
 int AdvanceList::writeAdvanceFile(std::string_view path) {

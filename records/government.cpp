@@ -204,7 +204,15 @@ void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
 }
 
 int GovernmentList::readGovernmentFile(std::string_view path) {
-    return readRecordFile(path, false, *this, "govern.txt", readGovernmentBody);
+    return takeGovernmentFile(parseGovernmentFile(path));
+}
+
+ParsedRecords GovernmentList::parseGovernmentFile(std::string_view path) {
+    return parseRecordFile<GovernmentRecord>(path, false, readGovernmentBody);
+}
+
+int GovernmentList::takeGovernmentFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "govern.txt", [](GovernmentRecord&) {});
 }
 
 int GovernmentList::writeGovernmentFile(std::string_view path) {

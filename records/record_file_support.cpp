@@ -7,20 +7,6 @@
 
 namespace velmora {
 
-RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_view path,
-                                bool withLineEnds, RecordList& list) {
-    if (!reader.open(path))
-        return RecordFileStart::Missing;
-    list.records.clear();
-    reader.readTokens(withLineEnds);
-    if (reader.tokens.count == 0)
-        return RecordFileStart::Broken;
-    cursor = -1;
-    const int read = withLineEnds ? reader.nextIntSkipLines(cursor, list.recordCount)
-                                  : reader.nextInt(cursor, list.recordCount);
-    return read ? RecordFileStart::Ready : RecordFileStart::Broken;
-}
-
 void checkRecordCount(RecordList& list, int read, std::string_view fileName) {
     if (read == list.recordCount)
         return;

@@ -97,17 +97,25 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
 } // namespace
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, TerrainRecord& record) {
+    return takeTerrainFile(parseTerrainFile(path));
+}
+
+ParsedRecords TerrainList::parseTerrainFile(std::string_view path) {
+    const auto readBody = [](const TokenReader& reader, int& cursor, TerrainRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
         // An identifier not followed by "{" has no body; the token is dropped.
         if (token == "{" && !readTerrainBody(reader, cursor, record))
             return 0;
-        record.parseFlags();
+        record.parseFlags(); // the record's own fields only
         return 1;
     };
-    return readRecordFile(path, true, *this, "terrain.txt", readRecord);
+    return parseRecordFile<TerrainRecord>(path, true, readBody);
+}
+
+int TerrainList::takeTerrainFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "terrain.txt", [](TerrainRecord&) {});
 }
 
 int TerrainList::writeTerrainFile(std::string_view path) {

@@ -161,15 +161,19 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 
 int UnitList::readUnitFile(std::string_view path, StringTable& tables,
                            GovernmentList& governments) {
+    return takeUnitFile(parseUnitFile(path), tables, governments);
+}
+
+ParsedRecords UnitList::parseUnitFile(std::string_view path) {
+    return parseRecordFile<UnitRecord>(path, true, readUnitBody);
+}
+
+int UnitList::takeUnitFile(ParsedRecords parsed, StringTable& tables, GovernmentList& governments) {
     const FlagLookups lookups(tables, governments);
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, UnitRecord& unit) {
-        if (!readUnitBody(reader, cursor, unit))
-            return 0;
+    return takeRecordFile(*this, std::move(parsed), "Units.txt", [&](UnitRecord& unit) {
         if (unit.parseFlags(lookups, messages()) != -1)
             messages().show("Warning: unknown flags in " + unit.id);
-        return 1;
-    };
-    return readRecordFile(path, true, *this, "Units.txt", readRecord);
+    });
 }
 
 int UnitList::writeUnitFile(std::string_view path) {

@@ -77,14 +77,18 @@ void appendWonder(std::string& out, const WonderRecord& record) {
 } // namespace
 
 int WonderList::readWonderFile(std::string_view path, StringTable&) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, WonderRecord& record) {
-        if (!readWonderBody(reader, cursor, record))
-            return 0;
+    return takeWonderFile(parseWonderFile(path));
+}
+
+ParsedRecords WonderList::parseWonderFile(std::string_view path) {
+    return parseRecordFile<WonderRecord>(path, true, readWonderBody);
+}
+
+int WonderList::takeWonderFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "Wonder.txt", [this](WonderRecord& record) {
         if (record.parseFlags() >= 0)
             messages().show("Warning: Unknown flags in " + record.id);
-        return 1;
-    };
-    return readRecordFile(path, true, *this, "Wonder.txt", readRecord);
+    });
 }
 
 int WonderList::writeWonderFile(std::string_view path) {

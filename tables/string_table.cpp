@@ -68,15 +68,28 @@ int StringTable::readStringFile(StringFile& file) {
     std::string path;
     if (!paths_->admittedStringFilePath(file.name, *messages_, path))
         return 1; // refused names read as missing files
+    return takeStringFile(file, parseStringFile(path));
+}
+
+ParsedStringFile StringTable::parseStringFile(const std::string& path) {
+    ParsedStringFile parsed;
     TokenReader reader;
     if (!reader.open(path))
-        return 1;
-    retireEntries(file.entries);
+        return parsed;
+    parsed.opened = true;
     TokenList line;
     while (reader.readLogicalLine(line)) {
         if (line.count >= 2)
-            file.entries.emplace_back(std::string(line[0]), std::string(line[1]));
+            parsed.entries.emplace_back(std::string(line[0]), std::string(line[1]));
     }
+    return parsed;
+}
+
+int StringTable::takeStringFile(StringFile& file, ParsedStringFile parsed) {
+    if (!parsed.opened)
+        return 1;
+    retireEntries(file.entries);
+    file.entries = std::move(parsed.entries);
     return 1;
 }
 
@@ -92,6 +105,12 @@ TableEntry* StringTable::findString(std::string_view identifier) {
 
 void StringTable::retireEntries(std::list<TableEntry>& entries) {
     retired_.splice(retired_.end(), entries);
+}
+
+void StringTable::retireEntries(StringEntries& entries) {
+    // Moving a deque hands over its blocks: the entries stay where records point.
+    retiredFiles_.push_back(std::move(entries));
+    entries.clear();
 }
 
 int StringTable::writeImportList() {
