@@ -126,7 +126,7 @@ void appendNumberLines(std::string& text, const GovernmentRecord& government,
         text += " \t ";
         switch (key.format) {
         case NumberKey::Format::Int:
-            text += formatInt(government.*key.intField);
+            appendInt(text, government.*key.intField);
             break;
         case NumberKey::Format::G:
             text += formatG(government.*key.floatField);
@@ -140,7 +140,7 @@ void appendNumberLines(std::string& text, const GovernmentRecord& government,
 }
 
 void appendGovernment(std::string& text, const GovernmentRecord& government) {
-    text += bareValue(government.identifier());
+    appendBare(text, government.identifier());
     text += "\n{\n";
     appendNumberLines(text, government, kWorkKeys);
     text += "\n#### Happiness Coefficients ####\n";
@@ -148,7 +148,7 @@ void appendGovernment(std::string& text, const GovernmentRecord& government) {
     writeAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
     writeAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
     text += "\nGOV_DEFAULT_ICON \t ";
-    text += bareValue(government.iconEntry ? government.iconEntry->id : government.iconId);
+    appendBare(text, government.iconEntry ? government.iconEntry->id : government.iconId);
     text += '\n';
     appendNumberLines(text, government, kRankKeys);
     if (government.isEcotopia == 1)

@@ -65,12 +65,16 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
 }
 
 void appendImprovement(std::string& out, const ImprovementRecord& record) {
-    out += bareValue(record.identifier()) + "\t\t{\n";
-    out += "IMPROVEMENT_PRODUCTION_COST \t " + formatInt(record.productionCost) + "\n";
-    out += "IMPROVEMENT_UPKEEP \t " + formatInt(record.upkeep) + "\n";
-    out += "IMPROVE_DEFAULT_ICON \t " +
-           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-    out += "IMPROVE_DESCRIPTION \t " + bareValue(record.description) + "\n";
+    appendBare(out, record.identifier());
+    out += "\t\t{\nIMPROVEMENT_PRODUCTION_COST \t ";
+    appendInt(out, record.productionCost);
+    out += "\nIMPROVEMENT_UPKEEP \t ";
+    appendInt(out, record.upkeep);
+    out += "\nIMPROVE_DEFAULT_ICON \t ";
+    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    out += "\nIMPROVE_DESCRIPTION \t ";
+    appendBare(out, record.description);
+    out += '\n';
     writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
     out += "### FLAGS HERE\n";

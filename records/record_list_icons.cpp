@@ -98,12 +98,14 @@ int RecordList::writeIconFile(std::string_view path) {
     TextFile file;
     if (!file.create(path))
         return 0;
-    std::string text = formatInt(iconCount) + "\n";
+    std::string text;
+    appendInt(text, iconCount);
+    text += '\n';
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        text += bareValue(entry->id);
+        appendBare(text, entry->id);
         for (const LibrarySlot& slot : entry->slots) {
             text += " \t ";
-            text += quotedValue(slot.fileName);
+            appendQuoted(text, slot.fileName);
         }
         text += '\n';
         file.writeGathered(text);

@@ -80,7 +80,7 @@ int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
 void writeNumber(std::string& out, std::string_view key, int value, std::string_view end) {
     out += key;
     out += " \t ";
-    out += formatInt(value);
+    appendInt(out, value);
     out += end;
 }
 
@@ -111,7 +111,8 @@ int readUnitBody(const TokenReader& reader, int& cursor, UnitRecord& unit) {
 }
 
 void writeUnit(std::string& out, const UnitRecord& unit) {
-    out += bareValue(unit.identifier()) + "\n{\n";
+    appendBare(out, unit.identifier());
+    out += "\n{\n";
     writeNumber(out, "SHIELD_COST", unit.cost, "\n");
     writeNumber(out, "POWER_POINTS", unit.powerPoints, "\n");
     writeNumber(out, "MAX_HP", unit.maxHp, "\n");
@@ -130,10 +131,13 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
     writeNumber(out, "FOOD_HUNGER", unit.foodHunger, "\n\n");
 
     // A unit made or loaded without its entries keeps the identifiers it was given.
-    out += "DEFAULT_SPRITE \t " +
-           bareValue(unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId) + "\n";
-    out += "DEFAULT_ICON \t " + bareValue(unit.iconEntry ? unit.iconEntry->id : unit.iconId) + "\n";
-    out += "DESCRIPTION \t " + bareValue(unit.description) + "\n\n";
+    out += "DEFAULT_SPRITE \t ";
+    appendBare(out, unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId);
+    out += "\nDEFAULT_ICON \t ";
+    appendBare(out, unit.iconEntry ? unit.iconEntry->id : unit.iconId);
+    out += "\nDESCRIPTION \t ";
+    appendBare(out, unit.description);
+    out += "\n\n";
 
     constexpr UnitRecord::Sound soundOrder[] = {
         UnitRecord::Select1,     UnitRecord::Select2,  UnitRecord::Move,
@@ -145,7 +149,7 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         const TableEntry* entry = unit.soundEntries[slot];
         out += UnitRecord::soundKey(sound);
         out += " \t ";
-        out += bareValue(entry ? entry->id : unit.soundIds[slot]);
+        appendBare(out, entry ? entry->id : unit.soundIds[slot]);
         out += '\n';
     }
 

@@ -15,9 +15,9 @@ constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
 // format; the identifier is a bare word, so one that would not read back as itself (empty,
 // or holding a blank, a tab or "#") is quoted too.
 void appendStringLine(std::string& out, const TableEntry& entry) {
-    out += bareValue(entry.id);
+    appendBare(out, entry.id);
     out += "\t\t";
-    out += quotedValue(entry.value);
+    appendQuoted(out, entry.value);
     out += '\n';
 }
 
@@ -125,7 +125,7 @@ int StringTable::writeImportList() {
     // Refused names stay listed: the list is the game's, only the file is not touched.
     for (const StringFile* entry : importList) {
         text += "import \t ";
-        text += quotedValue(entry->name);
+        appendQuoted(text, entry->name);
         text += '\n';
     }
     text += kTrailer;
