@@ -118,10 +118,12 @@ void TokenStore::append(std::string_view token, bool quotesAsBlanks) {
         buffers_ = std::make_unique<Buffers>();
     std::string& bytes = buffers_->bytes;
     const std::size_t start = bytes.size();
+    if (token.size() > kMaxBytes - start)
+        return;
     bytes.append(token);
     if (quotesAsBlanks)
         std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '"', ' ');
-    buffers_->starts.push_back(bytes.size());
+    buffers_->starts.push_back(static_cast<Offset>(bytes.size()));
 }
 
 void TokenStore::clear() {
@@ -140,17 +142,11 @@ void TokenStore::reserve(std::size_t tokens, std::size_t bytes) {
         buffers_->bytes.reserve(bytes);
 }
 
-TokenReader::TokenReader(const TokenReader& other)
-    : fileName(other.fileName), text(other.text), untouched(other.untouched), tokens(other.tokens) {
-}
+TokenReader::TokenReader(const TokenReader& other) : tokens(other.tokens) {}
 
 TokenReader& TokenReader::operator=(const TokenReader& other) {
-    if (this != &other) {
-        fileName = other.fileName;
-        text = other.text;
-        untouched = other.untouched;
+    if (this != &other)
         tokens = other.tokens;
-    }
     return *this;
 }
 
@@ -270,14 +266,14 @@ struct ListSink {
 struct CompactingSink {
     char* text;
     std::size_t written;
-    std::vector<std::size_t>& starts;
+    std::vector<TokenStore::Offset>& starts;
     void add(std::string_view token, bool quotesAsBlanks) {
         char* to = text + written;
         std::memmove(to, token.data(), token.size());
         if (quotesAsBlanks)
             std::replace(to, to + token.size(), '"', ' ');
         written += token.size();
-        starts.push_back(written);
+        starts.push_back(static_cast<TokenStore::Offset>(written));
     }
 };
 
@@ -381,13 +377,16 @@ void TokenReader::readTokens(bool withLineEnds) {
     const std::size_t expected =
         std::clamp(rest / kBytesPerTokenEstimate, kInitialTokenCapacity, kMaxReservedTokens);
     tokens.tokens.reserve(expected, 0);
-    std::vector<std::size_t>& starts = tokens.tokens.buffers_->starts;
+    std::vector<TokenStore::Offset>& starts = tokens.tokens.buffers_->starts;
 
     // The tokens' bytes take the place of the text as it is read: no second copy of it.
     CompactingSink sink{text.data(), 0, starts};
     bool lastLineEnd = false; // the line-end token of a last line without a line end
     std::string_view line;
     while (readLogicalText(line)) {
+        // A line's tokens and its line end take at most its bytes and one more.
+        if (line.size() >= TokenStore::kMaxBytes - sink.written)
+            break;
         splitInto(line, sink);
         if (!withLineEnds)
             continue;
@@ -399,7 +398,7 @@ void TokenReader::readTokens(bool withLineEnds) {
     text.resize(sink.written);
     if (lastLineEnd) {
         text += kLineEndToken;
-        starts.push_back(text.size());
+        starts.push_back(static_cast<TokenStore::Offset>(text.size()));
     }
     tokens.count = static_cast<int>(starts.size() - 1);
     tokens.tokens.buffers_->bytes = std::move(text);

@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,9 +22,14 @@ inline constexpr std::string_view kLineEndToken = "\n";
 
 // The bytes of many tokens, one after another in a single buffer, with where each starts:
 // a file of millions of tokens costs two growing allocations instead of one string per
-// token. Tokens are read as views, valid until the store is next changed.
+// token. Tokens are read as views, valid until the store is next changed. Where a token
+// starts is held in 32 bits, half the room of a full offset: a store holds at most
+// kMaxBytes bytes of tokens, and a token that would pass that is not kept.
 class TokenStore {
 public:
+    using Offset = std::uint32_t;
+    static constexpr std::size_t kMaxBytes = UINT32_MAX;
+
     class iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;
@@ -84,7 +90,7 @@ public:
 
     std::size_t size() const { return buffers_ ? buffers_->starts.size() - 1 : 0; }
     std::string_view operator[](std::size_t i) const {
-        const std::size_t* starts = buffers_->starts.data();
+        const Offset* starts = buffers_->starts.data();
         return std::string_view(buffers_->bytes.data() + starts[i], starts[i + 1] - starts[i]);
     }
     iterator begin() const { return iterator(this, 0); }
@@ -102,10 +108,9 @@ private:
 
     struct Buffers {
         std::string bytes;
-        std::vector<std::size_t> starts{0}; // token i is bytes[starts[i], starts[i + 1])
+        std::vector<Offset> starts{0}; // token i is bytes[starts[i], starts[i + 1])
     };
-    // Held apart, so that an empty list (every file slot of an icon entry has one) stays
-    // the size of a pointer.
+    // Held apart, so that an empty list stays the size of a pointer.
     std::unique_ptr<Buffers> buffers_;
 };
 
@@ -127,13 +132,8 @@ struct TokenList {
 class TokenReader {
 public:
     TokenReader() = default;
-    TokenReader(const TokenReader& other);            // copies all but the open file
+    TokenReader(const TokenReader& other);            // copies the tokens, not the open file
     TokenReader& operator=(const TokenReader& other); // likewise
-
-    // As a Great Library file slot (icon entries) a reader also carries these.
-    std::string fileName;
-    std::string text;
-    int untouched = 1;
 
     TokenList tokens;
 
@@ -166,8 +166,7 @@ public:
     static bool isLineEnd(std::string_view token) { return token == kLineEndToken; }
 
 private:
-    // The open file: its text-mode contents and how far they are read. Held apart, so that
-    // a reader used only as a file slot stays small.
+    // The open file: its text-mode contents and how far they are read.
     struct Source {
         std::string text;
         std::string lineBuffer; // a logical line joined from several physical lines

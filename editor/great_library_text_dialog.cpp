@@ -57,7 +57,7 @@ QString CGreatLibraryTextDialog::shownText(const std::string& bytes) {
     return text;
 }
 
-CGreatLibraryTextDialog::CGreatLibraryTextDialog(EditorSession& session, TokenReader& slot,
+CGreatLibraryTextDialog::CGreatLibraryTextDialog(EditorSession& session, LibrarySlot& slot,
                                                  QWidget* parent)
     : TemplateDialog(kDialogId, parent), session_(&session), slot_(&slot) {
     connect(&form(), &ui::TemplateWidget::selected, this, [this](int id) {

@@ -58,7 +58,7 @@ bool CIconFilesDialog::takeName(IconEntry::Slot slot, std::string& name) {
 }
 
 void CIconFilesDialog::setName(IconEntry::Slot slot, const std::string& name) {
-    TokenReader& file = entry_->slot(slot);
+    LibrarySlot& file = entry_->slot(slot);
     if (file.fileName != name) {
         file.fileName = name;
         session_->changed = true;
@@ -79,7 +79,7 @@ void CIconFilesDialog::editText(IconEntry::Slot slot) {
         return;
     }
     offerOwnFile(slot);
-    TokenReader& file = entry_->slot(slot);
+    LibrarySlot& file = entry_->slot(slot);
     CGreatLibraryTextDialog dialog(*session_, file, this);
     loadLibraryText(file, session_->ruleSet.paths(), session_->messages);
     ui::runModal(dialog);
@@ -87,7 +87,7 @@ void CIconFilesDialog::editText(IconEntry::Slot slot) {
 
 void CIconFilesDialog::offerOwnFile(IconEntry::Slot slot) {
     RuleSet& rules = session_->ruleSet;
-    TokenReader& file = entry_->slot(slot);
+    LibrarySlot& file = entry_->slot(slot);
     const std::vector<std::string> sharers = libraryTextSharers(rules, *entry_, file.fileName);
     if (sharers.empty())
         return;

@@ -73,9 +73,15 @@ long decimalOrder(std::string_view number) {
 } // namespace
 
 std::string formatInt(int value) {
+    std::string text;
+    appendInt(text, value);
+    return text;
+}
+
+void appendInt(std::string& out, int value) {
     char buffer[16];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 std::string formatG(double value) {

@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-std::string formatInt(int value);       // "%d"
-std::string formatG(double value);      // "%g"
-std::string formatFixed6(double value); // "%.6f"
-std::string formatFixed3(double value); // "%.3f"
+std::string formatInt(int value);            // "%d"
+void appendInt(std::string& out, int value); // "%d", onto the end of out
+std::string formatG(double value);           // "%g"
+std::string formatFixed6(double value);      // "%.6f"
+std::string formatFixed3(double value);      // "%.3f"
 
 // "%d": leading white space skipped, optional sign, the longest run of digits; true when
 // at least one digit was converted. Values beyond 32 bits give INT_MIN or INT_MAX.

@@ -81,6 +81,10 @@ public:
     // 1 when read or when the file cannot be opened (list unchanged), 0 when the text
     // breaks the grammar (the records read so far stay).
     int readAdvanceFile(std::string_view path);
+    // readAdvanceFile in two halves: the parse touches only the file and the branches (which
+    // never change), so it may run beside other parses; the take fills the list.
+    ParsedRecords parseAdvanceFile(std::string_view path) const;
+    int takeAdvanceFile(ParsedRecords parsed);
     // 1 when written, 0 when the file cannot be created.
     int writeAdvanceFile(std::string_view path);
 

@@ -61,36 +61,35 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
 void appendKeyLine(std::string& text, std::string_view key, int value) {
     text += key;
     text += " \t ";
-    text += formatInt(value);
+    appendInt(text, value);
     text += '\n';
 }
 
 // A prerequisite slot's identifier: the referenced advance's, else the one kept for the
-// slot. Empty (nothing is written) when neither names anything.
-std::string prerequisiteText(const AdvanceRecord& advance, std::size_t slot) {
+// slot. Blank (nothing is written) when neither names anything.
+std::string_view prerequisiteIdentifier(const AdvanceRecord& advance, std::size_t slot) {
     const AdvanceRecord* prerequisite =
         slot < advance.prerequisites.size() ? advance.prerequisites[slot] : nullptr;
-    const std::string& identifier =
-        prerequisite ? prerequisite->identifier() : advance.prerequisiteIds[slot];
-    if (identifier.find_first_not_of(" \t") == std::string::npos)
-        return {};
-    return bareValue(identifier);
+    return prerequisite ? prerequisite->identifier() : advance.prerequisiteIds[slot];
 }
 
 void appendAdvance(std::string& text, const AdvanceRecord& advance) {
-    text += bareValue(advance.identifier());
+    appendBare(text, advance.identifier());
     text += "\n{\n";
     text += "ADVANCE_DEFAULT_ICON \t ";
-    text += bareValue(advance.iconEntry ? advance.iconEntry->id : advance.iconId);
+    appendBare(text, advance.iconEntry ? advance.iconEntry->id : advance.iconId);
     text += '\n';
     text += "ADVANCE_DEFAULT_BRANCH \t ";
-    text += advance.branch ? advance.branch->key : bareValue(advance.branchKey);
+    if (advance.branch)
+        text += advance.branch->key;
+    else
+        appendBare(text, advance.branchKey);
     text += '\n';
     for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
-        std::string identifier = prerequisiteText(advance, slot);
-        if (identifier.empty())
+        const std::string_view identifier = prerequisiteIdentifier(advance, slot);
+        if (identifier.find_first_not_of(" \t") == std::string_view::npos)
             continue;
-        text += identifier;
+        appendBare(text, identifier);
         text += " \t ";
     }
     text += '\n';
@@ -109,10 +108,18 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
 } // namespace
 
 int AdvanceList::readAdvanceFile(std::string_view path) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, AdvanceRecord& advance) {
+    return takeAdvanceFile(parseAdvanceFile(path));
+}
+
+ParsedRecords AdvanceList::parseAdvanceFile(std::string_view path) const {
+    const auto readBody = [this](const TokenReader& reader, int& cursor, AdvanceRecord& advance) {
         return readAdvanceBody(reader, cursor, advance, *this);
     };
-    return readRecordFile(path, false, *this, "Advance.txt", readRecord);
+    return parseRecordFile<AdvanceRecord>(path, false, readBody);
+}
+
+int AdvanceList::takeAdvanceFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "Advance.txt", [](AdvanceRecord&) {});
 }
 
 int AdvanceList::writeAdvanceFile(std::string_view path) {

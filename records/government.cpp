@@ -142,7 +142,7 @@ void appendNumberLines(std::string& text, const GovernmentRecord& government,
 }
 
 void appendGovernment(std::string& text, const GovernmentRecord& government) {
-    text += bareValue(government.identifier());
+    appendBare(text, government.identifier());
     text += "\n{\n";
     appendNumberLines(text, government, kWorkKeys);
     text += "\n#### Happiness Coefficients ####\n";
@@ -150,7 +150,7 @@ void appendGovernment(std::string& text, const GovernmentRecord& government) {
     writeAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
     writeAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
     text += "\nGOV_DEFAULT_ICON \t ";
-    text += bareValue(government.iconEntry ? government.iconEntry->id : government.iconId);
+    appendBare(text, government.iconEntry ? government.iconEntry->id : government.iconId);
     text += '\n';
     appendNumberLines(text, government, kRankKeys);
     if (government.isEcotopia == 1)
@@ -212,7 +212,15 @@ void GovernmentRecord::copyFrom(const GovernmentRecord& other) {
 }
 
 int GovernmentList::readGovernmentFile(std::string_view path) {
-    return readRecordFile(path, false, *this, "govern.txt", readGovernmentBody);
+    return takeGovernmentFile(parseGovernmentFile(path));
+}
+
+ParsedRecords GovernmentList::parseGovernmentFile(std::string_view path) {
+    return parseRecordFile<GovernmentRecord>(path, false, readGovernmentBody);
+}
+
+int GovernmentList::takeGovernmentFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "govern.txt", [](GovernmentRecord&) {});
 }
 
 int GovernmentList::writeGovernmentFile(std::string_view path) {

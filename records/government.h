@@ -98,6 +98,9 @@ public:
     // 1 when read or when the file cannot be opened (list unchanged), 0 when the text
     // breaks the grammar or has no tokens (the records read so far stay).
     int readGovernmentFile(std::string_view path);
+    // readGovernmentFile in two halves: the parse touches nothing shared.
+    static ParsedRecords parseGovernmentFile(std::string_view path);
+    int takeGovernmentFile(ParsedRecords parsed);
     // 1 when written, 0 when the file cannot be created.
     int writeGovernmentFile(std::string_view path);
 

@@ -127,6 +127,10 @@ public:
 
     // 1 when read or when the file cannot be opened, 0 when its text breaks the grammar.
     int readImproveFile(std::string_view path, StringTable& strings, GovernmentList& governments);
+    // readImproveFile in two halves: the parse touches nothing shared; the take derives the
+    // typed values from the flags, which needs the governments.
+    static ParsedRecords parseImproveFile(std::string_view path);
+    int takeImproveFile(ParsedRecords parsed, GovernmentList& governments);
     // 1 when written, 0 when the file cannot be created.
     int writeImproveFile(std::string_view path);
     // Identifiers naming no advance (NULL included) are skipped without a word.

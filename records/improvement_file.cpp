@@ -65,12 +65,16 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
 }
 
 void appendImprovement(std::string& out, const ImprovementRecord& record) {
-    out += bareValue(record.identifier()) + "\t\t{\n";
-    out += "IMPROVEMENT_PRODUCTION_COST \t " + formatInt(record.productionCost) + "\n";
-    out += "IMPROVEMENT_UPKEEP \t " + formatInt(record.upkeep) + "\n";
-    out += "IMPROVE_DEFAULT_ICON \t " +
-           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-    out += "IMPROVE_DESCRIPTION \t " + bareValue(record.description) + "\n";
+    appendBare(out, record.identifier());
+    out += "\t\t{\nIMPROVEMENT_PRODUCTION_COST \t ";
+    appendInt(out, record.productionCost);
+    out += "\nIMPROVEMENT_UPKEEP \t ";
+    appendInt(out, record.upkeep);
+    out += "\nIMPROVE_DEFAULT_ICON \t ";
+    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    out += "\nIMPROVE_DESCRIPTION \t ";
+    appendBare(out, record.description);
+    out += '\n';
     writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
     out += "### FLAGS HERE\n";
@@ -82,19 +86,26 @@ void appendImprovement(std::string& out, const ImprovementRecord& record) {
 
 int ImprovementList::readImproveFile(std::string_view path, StringTable&,
                                      GovernmentList& governments) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, ImprovementRecord& record) {
+    return takeImproveFile(parseImproveFile(path), governments);
+}
+
+ParsedRecords ImprovementList::parseImproveFile(std::string_view path) {
+    const auto readBody = [](const TokenReader& reader, int& cursor, ImprovementRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
         // An identifier not followed by "{" has no body; the token is dropped.
-        if (token == "{" && !readImprovementBody(reader, cursor, record))
-            return 0;
+        return token == "{" ? readImprovementBody(reader, cursor, record) : 1;
+    };
+    return parseRecordFile<ImprovementRecord>(path, true, readBody);
+}
+
+int ImprovementList::takeImproveFile(ParsedRecords parsed, GovernmentList& governments) {
+    return takeRecordFile(*this, std::move(parsed), "Improve.txt", [&](ImprovementRecord& record) {
         record.governments = &governments;
         if (record.parseFlags(messages()) >= 0)
             messages().show("Warning: unknown flags in " + record.id);
-        return 1;
-    };
-    return readRecordFile(path, true, *this, "Improve.txt", readRecord);
+    });
 }
 
 int ImprovementList::writeImproveFile(std::string_view path) {

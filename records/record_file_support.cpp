@@ -7,20 +7,6 @@
 
 namespace velmora {
 
-RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_view path,
-                                bool withLineEnds, RecordList& list) {
-    if (!reader.open(path))
-        return RecordFileStart::Missing;
-    list.records.clear();
-    reader.readTokens(withLineEnds);
-    if (reader.tokens.count == 0)
-        return RecordFileStart::Broken;
-    cursor = -1;
-    const int read = withLineEnds ? reader.nextIntSkipLines(cursor, list.recordCount)
-                                  : reader.nextInt(cursor, list.recordCount);
-    return read ? RecordFileStart::Ready : RecordFileStart::Broken;
-}
-
 void checkRecordCount(RecordList& list, int read, std::string_view fileName) {
     if (read == list.recordCount)
         return;
@@ -36,7 +22,9 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
     TextFile file;
     if (!file.create(path))
         return 0;
-    std::string out = formatInt(list.recordCount) + "\n\n";
+    std::string out;
+    appendInt(out, list.recordCount);
+    out += "\n\n";
     for (int i = 0; i < list.size(); ++i) {
         appendRecord(out, i);
         file.writeGathered(out);
@@ -73,16 +61,16 @@ void writeAdvanceLines(std::string& out, std::string_view key,
     for (const AdvanceRecord* advance : advances) {
         out += key;
         out += " \t ";
-        out += bareValue(advance->identifier());
+        appendBare(out, advance->identifier());
         out += '\n';
     }
 }
 
 void writeFlagLine(std::string& out, const FlagEntry& flag) {
-    out += bareValue(flag.name);
+    appendBare(out, flag.name);
     out += " \t ";
     for (const std::string& param : flag.params) {
-        out += bareValue(param);
+        appendBare(out, param);
         out += " \t ";
     }
     out += '\n';

@@ -6,6 +6,7 @@
 #include "core/token_reader.h"
 #include "records/advance.h"
 #include "records/flag_entry.h"
+#include "records/parsed_file.h"
 #include "records/record_list.h"
 
 #include <functional>
@@ -15,49 +16,65 @@
 
 namespace velmora {
 
-// How the start of a record file went.
-enum class RecordFileStart {
-    Missing, // the file did not open: the list is left as it was
-    Broken,  // the list was emptied, but the file holds no count line
-    Ready,   // the list was emptied and the count line read; cursor stands on it
-};
-
-// Opens path, empties the list, reads every token (with line-end tokens when withLineEnds)
-// and the count line into list.recordCount.
-RecordFileStart startRecordFile(TokenReader& reader, int& cursor, std::string_view path,
-                                bool withLineEnds, RecordList& list);
-
 // After a read: a count line that does not match the records read is corrected, with a
 // warning naming fileName.
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
-// Reads a whole record file into list: after the count line, records until the
-// identifiers run out. Each is appended and named, then readRecord(reader, cursor, record)
-// reads the rest of it; 0 from it means the text breaks the grammar, and the read ends
-// there with the records so far kept, the unfinished one included. The count line is
-// checked at the end. 1 also when the file does not open (the list is left as it was);
-// 0 when it holds no count line.
-template <class R, class ReadRecord>
-int readRecordFile(std::string_view path, bool withLineEnds, TypedRecordList<R>& list,
-                   std::string_view fileName, ReadRecord readRecord) {
+// Reads a whole record file into records of its own: after the count line, records until
+// the identifiers run out, each named and then readBody(reader, cursor, record) reading the
+// rest of it; 0 from it means the text breaks the grammar, and the read ends there with the
+// records so far kept, the unfinished one included. Nothing shared is touched, so it may
+// run on any thread.
+template <class R, class ReadBody>
+ParsedRecords parseRecordFile(std::string_view path, bool withLineEnds, ReadBody readBody) {
+    ParsedRecords parsed;
     TokenReader reader;
+    if (!reader.open(path))
+        return parsed;
+    parsed.opened = true;
+    reader.readTokens(withLineEnds);
     int cursor = -1;
-    const RecordFileStart start = startRecordFile(reader, cursor, path, withLineEnds, list);
-    if (start != RecordFileStart::Ready)
-        return start == RecordFileStart::Missing ? 1 : 0;
+    int count = 0;
+    if (reader.tokens.count == 0 ||
+        !(withLineEnds ? reader.nextIntSkipLines(cursor, count) : reader.nextInt(cursor, count))) {
+        parsed.broken = true;
+        return parsed;
+    }
+    parsed.recordCount = count;
 
-    int read = 0;
     std::string identifier;
     while (withLineEnds ? reader.nextSkipLines(cursor, identifier)
                         : reader.next(cursor, identifier)) {
-        R& record = list.append();
+        R& record = static_cast<R&>(*parsed.records.emplace_back(std::make_unique<R>()));
         record.id = identifier;
-        if (!readRecord(reader, cursor, record))
-            return 0;
+        if (!readBody(reader, cursor, record)) {
+            parsed.broken = true;
+            return parsed;
+        }
         record.loadedFromFile = 1;
-        ++read;
+        ++parsed.complete;
     }
-    checkRecordCount(list, read, fileName);
+    return parsed;
+}
+
+// Takes a parsed record file into list, as reading it in place would have left it: a file
+// that did not open leaves the list as it was; otherwise the list holds the parsed records,
+// finish(record) runs on each record read whole, in order (what needs the tables and the
+// lists loaded before, and may show messages), and then the count line is checked, with a
+// warning naming fileName. 1, or 0 when the text broke the grammar.
+template <class R, class Finish>
+int takeRecordFile(TypedRecordList<R>& list, ParsedRecords parsed, std::string_view fileName,
+                   Finish finish) {
+    if (!parsed.opened)
+        return 1;
+    list.records = std::move(parsed.records);
+    if (parsed.recordCount)
+        list.recordCount = *parsed.recordCount;
+    for (int i = 0; i < parsed.complete; ++i)
+        finish(list.at(i));
+    if (parsed.broken)
+        return 0;
+    checkRecordCount(list, parsed.complete, fileName);
     return 1;
 }
 

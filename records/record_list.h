@@ -3,6 +3,7 @@
 // entries, and the lookups and bindings every kind shares.
 
 #include "core/messages.h"
+#include "records/parsed_file.h"
 #include "records/rule_record.h"
 #include "tables/icon_entry.h"
 #include "tables/string_table.h"
@@ -62,6 +63,10 @@ public:
 
     // Icon table.
     int readIconFile(std::string_view path);
+    // readIconFile in two halves: the parse touches nothing shared; the take binds no
+    // record to the old entries any more and checks the count, naming path's file.
+    static ParsedIcons parseIconFile(std::string_view path);
+    int takeIconFile(ParsedIcons parsed, std::string_view path);
     int writeIconFile(std::string_view path);
     int linkIcons(); // 1, or 0 after "Could not find icon " + identifier
     IconEntry* findIcon(std::string_view identifier);
@@ -82,6 +87,9 @@ public:
 
     // The concept and tile-improvement lists: plain records with an icon and free words.
     int readNameList(std::string_view path, StringTable& strings, std::string_view kindWord);
+    // readNameList in two halves, as for the record files.
+    static ParsedRecords parseNameList(std::string_view path, std::string_view kindWord);
+    int takeNameList(ParsedRecords parsed, std::string_view path);
 
     // An empty record of the list's kind (not in the list).
     virtual std::unique_ptr<RuleRecord> makeRecord() const;

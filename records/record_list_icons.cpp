@@ -40,8 +40,41 @@ std::string asTextModeText(std::string_view text) {
 } // namespace
 
 int RecordList::readIconFile(std::string_view path) {
+    return takeIconFile(parseIconFile(path), path);
+}
+
+ParsedIcons RecordList::parseIconFile(std::string_view path) {
+    ParsedIcons parsed;
     TokenReader reader;
     if (!reader.open(path))
+        return parsed;
+    parsed.opened = true;
+    reader.readTokens(true);
+
+    int cursor = -1;
+    int count = 0;
+    if (!reader.nextIntSkipLines(cursor, count)) {
+        parsed.broken = true;
+        return parsed;
+    }
+    parsed.iconCount = count;
+    std::string identifier;
+    while (reader.nextSkipLines(cursor, identifier)) {
+        IconEntry& entry = *parsed.icons.emplace_back(std::make_unique<IconEntry>());
+        entry.id = identifier;
+        for (LibrarySlot& slot : entry.slots) {
+            if (!reader.nextOrNull(cursor, slot.fileName)) {
+                parsed.broken = true;
+                return parsed;
+            }
+        }
+        ++parsed.complete;
+    }
+    return parsed;
+}
+
+int RecordList::takeIconFile(ParsedIcons parsed, std::string_view path) {
+    if (!parsed.opened)
         return 1;
     // Records bound to the old entries must not keep pointers to deleted ones; writers
     // fall back to the kept icon identifier until they are bound again.
@@ -49,26 +82,14 @@ int RecordList::readIconFile(std::string_view path) {
         if (record)
             record->iconEntry = nullptr;
     }
-    icons.clear();
-    reader.readTokens(true);
-
-    int cursor = -1;
-    if (!reader.nextIntSkipLines(cursor, iconCount))
+    icons = std::move(parsed.icons);
+    if (parsed.iconCount)
+        iconCount = *parsed.iconCount;
+    if (parsed.broken)
         return 0;
-    int read = 0;
-    std::string identifier;
-    while (reader.nextSkipLines(cursor, identifier)) {
-        IconEntry& entry = *icons.emplace_back(std::make_unique<IconEntry>());
-        entry.id = identifier;
-        for (TokenReader& slot : entry.slots) {
-            if (!reader.nextOrNull(cursor, slot.fileName))
-                return 0;
-        }
-        ++read;
-    }
-    if (read != iconCount) {
+    if (parsed.complete != iconCount) {
         warnWrongCount(*messages_, withoutFolders(path));
-        iconCount = read;
+        iconCount = parsed.complete;
     }
     return 1;
 }
@@ -77,12 +98,14 @@ int RecordList::writeIconFile(std::string_view path) {
     TextFile file;
     if (!file.create(path))
         return 0;
-    std::string text = formatInt(iconCount) + "\n";
+    std::string text;
+    appendInt(text, iconCount);
+    text += '\n';
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        text += bareValue(entry->id);
-        for (const TokenReader& slot : entry->slots) {
+        appendBare(text, entry->id);
+        for (const LibrarySlot& slot : entry->slots) {
             text += " \t ";
-            text += quotedValue(slot.fileName);
+            appendQuoted(text, slot.fileName);
         }
         text += '\n';
         file.writeGathered(text);
@@ -160,7 +183,7 @@ int RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths,
                                   std::string& firstFailure) {
     int allWritten = 1;
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        for (const TokenReader& slot : entry->slots) {
+        for (const LibrarySlot& slot : entry->slots) {
             if (slot.untouched)
                 continue;
             if (!paths.admitFileName(slot.fileName, *messages_))
@@ -182,36 +205,58 @@ int RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths,
 
 int RecordList::readNameList(std::string_view path, StringTable& /*strings*/,
                              std::string_view kindWord) {
-    records.clear();
+    return takeNameList(parseNameList(path, kindWord), path);
+}
+
+ParsedRecords RecordList::parseNameList(std::string_view path, std::string_view kindWord) {
+    ParsedRecords parsed;
     TokenReader reader;
     if (!reader.open(path))
-        return 1;
+        return parsed;
+    parsed.opened = true;
     reader.readTokens(false);
 
     int cursor = -1;
-    if (!reader.nextInt(cursor, recordCount))
-        return 0;
+    int count = 0;
+    if (!reader.nextInt(cursor, count)) {
+        parsed.broken = true;
+        return parsed;
+    }
+    parsed.recordCount = count;
     const std::string iconKey = std::string(kindWord) + "_DEFAULT_ICON";
-    int read = 0;
     std::string identifier;
     while (reader.next(cursor, identifier)) {
-        RuleRecord& record = *records.emplace_back(std::make_unique<RuleRecord>());
+        RuleRecord& record = *parsed.records.emplace_back(std::make_unique<RuleRecord>());
         record.id = identifier;
+        parsed.broken = true; // until the record's closing brace
         if (!reader.expect(cursor, "{") || !reader.expect(cursor, iconKey) ||
             !reader.next(cursor, record.iconId))
-            return 0;
+            return parsed;
         while (!reader.expect(cursor, "}")) {
             if (cursor >= reader.tokens.count)
-                return 0;
+                return parsed;
             record.flags.emplace_back(std::string(reader.tokens[cursor]));
         }
+        parsed.broken = false;
         record.loadedFromFile = 1;
-        ++read;
+        ++parsed.complete;
     }
-    if (read != recordCount) {
+    return parsed;
+}
+
+// The list is emptied even when the file is missing.
+int RecordList::takeNameList(ParsedRecords parsed, std::string_view path) {
+    records = std::move(parsed.records);
+    if (!parsed.opened)
+        return 1;
+    if (parsed.recordCount)
+        recordCount = *parsed.recordCount;
+    if (parsed.broken)
+        return 0;
+    if (parsed.complete != recordCount) {
         // This warning names the path as it was built, backslashes and all.
         warnWrongCount(*messages_, path);
-        recordCount = read;
+        recordCount = parsed.complete;
     }
     return 1;
 }

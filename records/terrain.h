@@ -49,6 +49,9 @@ public:
 
     // 1 when read or when the file cannot be opened, 0 when its text breaks the grammar.
     int readTerrainFile(std::string_view path, StringTable& strings);
+    // readTerrainFile in two halves: the parse touches nothing shared.
+    static ParsedRecords parseTerrainFile(std::string_view path);
+    int takeTerrainFile(ParsedRecords parsed);
     // 1 when written, 0 when the file cannot be created.
     int writeTerrainFile(std::string_view path);
     // An identifier naming no advance leaves the reference as it was.

@@ -47,9 +47,15 @@ int readTerrainBody(const TokenReader& reader, int& cursor, TerrainRecord& recor
 void writeTransform(std::string& out, std::string_view key, int turns, int cost,
                     const AdvanceRecord& advance) {
     out += key;
-    out += " \t " + formatInt(turns) + " \t " + formatInt(cost) + "\n";
+    out += " \t ";
+    appendInt(out, turns);
+    out += " \t ";
+    appendInt(out, cost);
+    out += '\n';
     out += key;
-    out += "_ADVANCE \t " + bareValue(advance.identifier()) + "\n";
+    out += "_ADVANCE \t ";
+    appendBare(out, advance.identifier());
+    out += '\n';
 }
 
 // The type word and TERRAIN_CAN_DIE are written from the record's fields, without their
@@ -60,7 +66,8 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
     bool any = false;
     for (const std::string& param : flag.params) {
         if (param == "{" || param == "}") {
-            out += param + " \t ";
+            out += param;
+            out += " \t ";
             any = true;
         }
     }
@@ -69,11 +76,14 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
 }
 
 void appendTerrain(std::string& out, const TerrainRecord& record) {
-    out += bareValue(record.identifier()) + "\t\t{\n";
+    appendBare(out, record.identifier());
+    out += "\t\t{\n";
     // The type word alone on the first line of the body, as the game lays it out.
-    out += record.terrainType + "\n\n";
-    out += "TERRAIN_DEFAULT_ICON \t " +
-           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
+    out += record.terrainType;
+    out += "\n\n";
+    out += "TERRAIN_DEFAULT_ICON \t ";
+    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    out += '\n';
     // A transform whose advance did not resolve is not written at all.
     if (record.transformAddAdvance)
         writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
@@ -97,17 +107,25 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
 } // namespace
 
 int TerrainList::readTerrainFile(std::string_view path, StringTable&) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, TerrainRecord& record) {
+    return takeTerrainFile(parseTerrainFile(path));
+}
+
+ParsedRecords TerrainList::parseTerrainFile(std::string_view path) {
+    const auto readBody = [](const TokenReader& reader, int& cursor, TerrainRecord& record) {
         std::string token;
         if (!reader.nextSkipLines(cursor, token))
             return 0;
         // An identifier not followed by "{" has no body; the token is dropped.
         if (token == "{" && !readTerrainBody(reader, cursor, record))
             return 0;
-        record.parseFlags();
+        record.parseFlags(); // the record's own fields only
         return 1;
     };
-    return readRecordFile(path, true, *this, "terrain.txt", readRecord);
+    return parseRecordFile<TerrainRecord>(path, true, readBody);
+}
+
+int TerrainList::takeTerrainFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "terrain.txt", [](TerrainRecord&) {});
 }
 
 int TerrainList::writeTerrainFile(std::string_view path) {

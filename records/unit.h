@@ -96,6 +96,10 @@ public:
     // breaks the grammar (the records read so far stay). The special-action sounds and
     // effects are looked up in tables, GOVERNMENT_TYPE among governments.
     int readUnitFile(std::string_view path, StringTable& tables, GovernmentList& governments);
+    // readUnitFile in two halves: the parse touches nothing shared; the take derives the
+    // abilities from the flags, which needs the tables and the governments.
+    static ParsedRecords parseUnitFile(std::string_view path);
+    int takeUnitFile(ParsedRecords parsed, StringTable& tables, GovernmentList& governments);
     // 1 when written, 0 when the file cannot be created.
     int writeUnitFile(std::string_view path);
 

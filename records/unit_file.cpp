@@ -75,7 +75,7 @@ int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
 void writeNumber(std::string& out, std::string_view key, int value, std::string_view end) {
     out += key;
     out += " \t ";
-    out += formatInt(value);
+    appendInt(out, value);
     out += end;
 }
 
@@ -106,7 +106,8 @@ int readUnitBody(const TokenReader& reader, int& cursor, UnitRecord& unit) {
 }
 
 void writeUnit(std::string& out, const UnitRecord& unit) {
-    out += bareValue(unit.identifier()) + "\n{\n";
+    appendBare(out, unit.identifier());
+    out += "\n{\n";
     writeNumber(out, "SHIELD_COST", unit.cost, "\n");
     writeNumber(out, "POWER_POINTS", unit.powerPoints, "\n");
     writeNumber(out, "MAX_HP", unit.maxHp, "\n");
@@ -125,10 +126,13 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
     writeNumber(out, "FOOD_HUNGER", unit.foodHunger, "\n\n");
 
     // A unit made or loaded without its entries keeps the identifiers it was given.
-    out += "DEFAULT_SPRITE \t " +
-           bareValue(unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId) + "\n";
-    out += "DEFAULT_ICON \t " + bareValue(unit.iconEntry ? unit.iconEntry->id : unit.iconId) + "\n";
-    out += "DESCRIPTION \t " + bareValue(unit.description) + "\n\n";
+    out += "DEFAULT_SPRITE \t ";
+    appendBare(out, unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId);
+    out += "\nDEFAULT_ICON \t ";
+    appendBare(out, unit.iconEntry ? unit.iconEntry->id : unit.iconId);
+    out += "\nDESCRIPTION \t ";
+    appendBare(out, unit.description);
+    out += "\n\n";
 
     constexpr UnitRecord::Sound soundOrder[] = {
         UnitRecord::Select1,     UnitRecord::Select2,  UnitRecord::Move,
@@ -140,7 +144,7 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         const TableEntry* entry = unit.soundEntries[slot];
         out += UnitRecord::soundKey(sound);
         out += " \t ";
-        out += bareValue(entry ? entry->id : unit.soundIds[slot]);
+        appendBare(out, entry ? entry->id : unit.soundIds[slot]);
         out += '\n';
     }
 
@@ -160,15 +164,19 @@ std::span<const UnitNumberKey> unitNumberKeys() {
 
 int UnitList::readUnitFile(std::string_view path, StringTable& tables,
                            GovernmentList& governments) {
+    return takeUnitFile(parseUnitFile(path), tables, governments);
+}
+
+ParsedRecords UnitList::parseUnitFile(std::string_view path) {
+    return parseRecordFile<UnitRecord>(path, true, readUnitBody);
+}
+
+int UnitList::takeUnitFile(ParsedRecords parsed, StringTable& tables, GovernmentList& governments) {
     const FlagLookups lookups(tables, governments);
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, UnitRecord& unit) {
-        if (!readUnitBody(reader, cursor, unit))
-            return 0;
+    return takeRecordFile(*this, std::move(parsed), "Units.txt", [&](UnitRecord& unit) {
         if (unit.parseFlags(lookups, messages()) != -1)
             messages().show("Warning: unknown flags in " + unit.id);
-        return 1;
-    };
-    return readRecordFile(path, true, *this, "Units.txt", readRecord);
+    });
 }
 
 int UnitList::writeUnitFile(std::string_view path) {

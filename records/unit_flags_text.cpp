@@ -8,10 +8,10 @@ namespace velmora {
 std::string flagsToText(const std::vector<FlagEntry>& entries) {
     std::string text;
     for (const FlagEntry& entry : entries) {
-        text += bareValue(entry.name);
+        appendBare(text, entry.name);
         for (const std::string& param : entry.params) {
             text += '\t';
-            text += bareValue(param);
+            appendBare(text, param);
         }
         text += "\r\n";
     }

@@ -122,6 +122,9 @@ public:
 
     // 1 when read or when the file cannot be opened, 0 when its text breaks the grammar.
     int readWonderFile(std::string_view path, StringTable& strings);
+    // readWonderFile in two halves: the parse touches nothing shared.
+    static ParsedRecords parseWonderFile(std::string_view path);
+    int takeWonderFile(ParsedRecords parsed);
     // 1 when written, 0 when the file cannot be created.
     int writeWonderFile(std::string_view path);
 

@@ -60,13 +60,16 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
 }
 
 void appendWonder(std::string& out, const WonderRecord& record) {
-    out += bareValue(record.identifier()) + "\t\t{\n";
-    out += "SHIELD_COST \t " + formatInt(record.shieldCost) + "\n";
-    out += "WONDER_DEFAULT_ICON \t " +
-           bareValue(record.iconEntry ? record.iconEntry->id : record.iconId) + "\n";
-    out += "WONDER_MOVIE \t " +
-           bareValue(record.movieEntry ? record.movieEntry->id : record.movieId) + "\n";
-    out += "WONDER_DESCRIPTION \t " + bareValue(record.description) + "\n";
+    appendBare(out, record.identifier());
+    out += "\t\t{\nSHIELD_COST \t ";
+    appendInt(out, record.shieldCost);
+    out += "\nWONDER_DEFAULT_ICON \t ";
+    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    out += "\nWONDER_MOVIE \t ";
+    appendBare(out, record.movieEntry ? record.movieEntry->id : record.movieId);
+    out += "\nWONDER_DESCRIPTION \t ";
+    appendBare(out, record.description);
+    out += '\n';
     writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
     out += "\n### FLAGS HERE\n";
@@ -77,14 +80,18 @@ void appendWonder(std::string& out, const WonderRecord& record) {
 } // namespace
 
 int WonderList::readWonderFile(std::string_view path, StringTable&) {
-    const auto readRecord = [&](const TokenReader& reader, int& cursor, WonderRecord& record) {
-        if (!readWonderBody(reader, cursor, record))
-            return 0;
+    return takeWonderFile(parseWonderFile(path));
+}
+
+ParsedRecords WonderList::parseWonderFile(std::string_view path) {
+    return parseRecordFile<WonderRecord>(path, true, readWonderBody);
+}
+
+int WonderList::takeWonderFile(ParsedRecords parsed) {
+    return takeRecordFile(*this, std::move(parsed), "Wonder.txt", [this](WonderRecord& record) {
         if (record.parseFlags() >= 0)
             messages().show("Warning: Unknown flags in " + record.id);
-        return 1;
-    };
-    return readRecordFile(path, true, *this, "Wonder.txt", readRecord);
+    });
 }
 
 int WonderList::writeWonderFile(std::string_view path) {

@@ -37,9 +37,15 @@ int WonderList::writeMovieList(std::string_view path) {
     TextFile file;
     if (!file.create(path))
         return 0;
-    std::string out = formatInt(movieCount) + "\n\n";
-    for (const auto& movie : movies)
-        out += bareValue(movie->id) + " \t\t\t\t\t " + quotedValue(movie->fileName) + "\n";
+    std::string out;
+    appendInt(out, movieCount);
+    out += "\n\n";
+    for (const auto& movie : movies) {
+        appendBare(out, movie->id);
+        out += " \t\t\t\t\t ";
+        appendQuoted(out, movie->fileName);
+        out += '\n';
+    }
     file.write(out);
     return file.close() ? 1 : 0;
 }

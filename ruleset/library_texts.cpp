@@ -40,7 +40,7 @@ std::string freeLibraryTextName(RuleSet& rules, const std::string& proposed) {
     auto taken = [&](const std::string& name) {
         for (RecordList* list : rules.recordLists()) {
             for (const std::unique_ptr<IconEntry>& entry : list->icons) {
-                for (const TokenReader& slot : entry->slots) {
+                for (const LibrarySlot& slot : entry->slots) {
                     if (equalsIgnoringAsciiCase(slot.fileName, name))
                         return true;
                 }

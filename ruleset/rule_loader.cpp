@@ -1,10 +1,14 @@
 // Loading: string files first, then the three ID tables, then for each record kind its
 // icon file before its record file, because later files are resolved against earlier ones.
 
+#include "core/parallel_tasks.h"
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora {
@@ -22,7 +26,14 @@ struct LoadStep {
     // What a name refused as lying outside its folder does instead of the reading; by
     // default nothing, as for a missing file.
     std::function<void()> refused = {};
+    // Files that can be read beside the others: parse reads the file at its admitted path
+    // into the step's own staging place, touching nothing shared, and read then takes
+    // what was staged into the rule set.
+    std::function<void(const std::string&)> parse = {};
 };
+
+// What a parse leaves for its step to take.
+template <class Parsed> using Staged = std::shared_ptr<Parsed>;
 
 LoadStep tableStep(RuleSet& rules, TableKind kind) {
     // The tables admit their names themselves; a refusal is shown once all the same.
@@ -32,7 +43,12 @@ LoadStep tableStep(RuleSet& rules, TableKind kind) {
 }
 
 LoadStep iconStep(RecordList& list, int position) {
-    return {position, [&list](const std::string& path) { return list.readIconFile(path); }};
+    auto parsed = std::make_shared<ParsedIcons>();
+    LoadStep step{position, [&list, parsed](const std::string& path) {
+                      return list.takeIconFile(std::move(*parsed), path);
+                  }};
+    step.parse = [parsed](const std::string& path) { *parsed = RecordList::parseIconFile(path); };
+    return step;
 }
 
 // A record file, then the bindings every kind has and the kind's own (extra).
@@ -44,13 +60,33 @@ LoadStep recordStep(RuleSet& rules, RecordList& list, int position,
             }};
 }
 
+// A record file parsed beside the others: parse gives its records, take takes them into
+// the list.
+LoadStep parsedRecordStep(RuleSet& rules, RecordList& list, int position,
+                          std::function<ParsedRecords(const std::string&)> parse,
+                          std::function<int(ParsedRecords)> take,
+                          std::function<bool()> extra = {}) {
+    auto parsed = std::make_shared<ParsedRecords>();
+    LoadStep step = recordStep(
+        rules, list, position,
+        [parsed, take = std::move(take)](const std::string&) { return take(std::move(*parsed)); },
+        std::move(extra));
+    step.parse = [parsed, parse = std::move(parse)](const std::string& path) {
+        *parsed = parse(path);
+    };
+    return step;
+}
+
 // The concept and tile-improvement lists are emptied even when their file is missing or
 // refused.
 LoadStep nameListStep(RuleSet& rules, RecordList& list, int position, const char* kindWord) {
-    LoadStep step =
-        recordStep(rules, list, position, [&rules, &list, kindWord](const std::string& path) {
-            return list.readNameList(path, rules.names, kindWord);
-        });
+    auto parsed = std::make_shared<ParsedRecords>();
+    LoadStep step = recordStep(rules, list, position, [&list, parsed](const std::string& path) {
+        return list.takeNameList(std::move(*parsed), path);
+    });
+    step.parse = [parsed, kindWord](const std::string& path) {
+        *parsed = RecordList::parseNameList(path, kindWord);
+    };
     step.refused = [&list] { list.records.clear(); };
     return step;
 }
@@ -62,34 +98,40 @@ std::vector<LoadStep> loadSteps(RuleSet& r) {
         tableStep(r, TableKind::Effects),
         tableStep(r, TableKind::Sprites),
         iconStep(r.advances, gamefile::kAdvanceIcons),
-        recordStep(r, r.advances, gamefile::kAdvances,
-                   [&r](const std::string& path) { return r.advances.readAdvanceFile(path); }),
+        parsedRecordStep(
+            r, r.advances, gamefile::kAdvances,
+            [&r](const std::string& path) { return r.advances.parseAdvanceFile(path); },
+            [&r](ParsedRecords parsed) { return r.advances.takeAdvanceFile(std::move(parsed)); }),
         iconStep(r.governments, gamefile::kGovernmentIcons),
-        recordStep(
-            r, r.governments, gamefile::kGovernments,
-            [&r](const std::string& path) { return r.governments.readGovernmentFile(path); }),
+        parsedRecordStep(r, r.governments, gamefile::kGovernments,
+                         GovernmentList::parseGovernmentFile,
+                         [&r](ParsedRecords parsed) {
+                             return r.governments.takeGovernmentFile(std::move(parsed));
+                         }),
         iconStep(r.units, gamefile::kUnitIcons),
-        recordStep(
-            r, r.units, gamefile::kUnits,
-            [&](const std::string& path) {
-                return r.units.readUnitFile(path, names, r.governments);
+        parsedRecordStep(
+            r, r.units, gamefile::kUnits, UnitList::parseUnitFile,
+            [&](ParsedRecords parsed) {
+                return r.units.takeUnitFile(std::move(parsed), names, r.governments);
             },
             [&] { return r.units.linkMedia(names) != 0; }),
         iconStep(r.improvements, gamefile::kImprovementIcons),
-        recordStep(r, r.improvements, gamefile::kImprovements,
-                   [&](const std::string& path) {
-                       return r.improvements.readImproveFile(path, names, r.governments);
-                   }),
+        parsedRecordStep(
+            r, r.improvements, gamefile::kImprovements, ImprovementList::parseImproveFile,
+            [&r](ParsedRecords parsed) {
+                return r.improvements.takeImproveFile(std::move(parsed), r.governments);
+            }),
         iconStep(r.wonders, gamefile::kWonderIcons),
         {gamefile::kWonderMovies,
          [&r](const std::string& path) { return r.wonders.readMovieList(path); }},
-        recordStep(
-            r, r.wonders, gamefile::kWonders,
-            [&](const std::string& path) { return r.wonders.readWonderFile(path, names); },
+        parsedRecordStep(
+            r, r.wonders, gamefile::kWonders, WonderList::parseWonderFile,
+            [&r](ParsedRecords parsed) { return r.wonders.takeWonderFile(std::move(parsed)); },
             [&r] { return r.wonders.resolveMovies() != 0; }),
         iconStep(r.terrain, gamefile::kTerrainIcons),
-        recordStep(r, r.terrain, gamefile::kTerrain,
-                   [&](const std::string& path) { return r.terrain.readTerrainFile(path, names); }),
+        parsedRecordStep(
+            r, r.terrain, gamefile::kTerrain, TerrainList::parseTerrainFile,
+            [&r](ParsedRecords parsed) { return r.terrain.takeTerrainFile(std::move(parsed)); }),
         iconStep(r.concepts, gamefile::kConceptIcons),
         nameListStep(r, r.concepts, gamefile::kConceptList, "CONCEPT"),
         iconStep(r.tileImprovements, gamefile::kTileImprovementIcons),
@@ -97,11 +139,68 @@ std::vector<LoadStep> loadSteps(RuleSet& r) {
     };
 }
 
+// The parses of the load, run beside one another before their steps take them: the
+// string files (each file once, however often it is imported) and the steps that have one.
+// Only names admitted without a message are parsed ahead; the steps still admit them in
+// order, so any refusal is shown where a serial load shows it.
+class ParsesAhead {
+public:
+    ParsesAhead(RuleSet& rules, const std::vector<LoadStep>& steps) {
+        GamePaths& paths = rules.paths();
+        std::vector<std::function<void()>> tasks;
+        std::unordered_set<const StringFile*> seen;
+        for (StringFile* file : rules.names.importList) {
+            if (!seen.insert(file).second || !GamePaths::isConfinedName(file->name))
+                continue;
+            auto parsed = std::make_shared<ParsedStringFile>();
+            strings_.emplace(file, Pending<ParsedStringFile>{tasks.size(), parsed});
+            tasks.push_back([parsed, path = paths.stringFilePath(file->name)] {
+                *parsed = StringTable::parseStringFile(path);
+            });
+        }
+        for (const LoadStep& step : steps) {
+            if (!step.parse || !GamePaths::isConfinedName(paths.fileName(step.position)))
+                continue;
+            steps_.emplace(&step, tasks.size());
+            tasks.push_back(
+                [&step, path = paths.ruleFilePath(step.position)] { step.parse(path); });
+        }
+        tasks_ = std::make_unique<ParallelTasks>(std::move(tasks),
+                                                 ParallelTasks::threadsFor(rules.loadThreads));
+    }
+
+    // The parsed string file, once it is there.
+    ParsedStringFile takeString(const StringFile& file) {
+        const Pending<ParsedStringFile>& pending = strings_.at(&file);
+        tasks_->wait(pending.task);
+        return std::move(*pending.result);
+    }
+    // Whether the step was parsed ahead; if so, it is done when this returns.
+    bool awaitStep(const LoadStep& step) {
+        auto found = steps_.find(&step);
+        if (found == steps_.end())
+            return false;
+        tasks_->wait(found->second);
+        return true;
+    }
+
+private:
+    template <class T> struct Pending {
+        std::size_t task;
+        Staged<T> result;
+    };
+    std::unordered_map<const StringFile*, Pending<ParsedStringFile>> strings_;
+    std::unordered_map<const LoadStep*, std::size_t> steps_;
+    std::unique_ptr<ParallelTasks> tasks_;
+};
+
 // A name refused as lying outside its folder reads as a missing file: the reading is
 // skipped, the bindings still run on what the list holds.
-bool runStep(RuleSet& rules, const LoadStep& step) {
+bool runStep(RuleSet& rules, const LoadStep& step, ParsesAhead& ahead) {
     std::string path;
     if (rules.paths().admittedRuleFilePath(step.position, rules.messages(), path)) {
+        if (step.parse && !ahead.awaitStep(step))
+            step.parse(path);
         if (!step.read(path))
             return false;
     } else if (step.refused) {
@@ -119,19 +218,27 @@ std::optional<std::string> RuleSet::loadAll() {
     if (!names.readImportList())
         return importName;
 
+    const std::vector<LoadStep> steps = loadSteps(*this);
+    ParsesAhead ahead(*this, steps);
+
     const int n = static_cast<int>(names.importList.size());
     window.progress().setRange(0, n + 20);
+    std::unordered_set<const StringFile*> read;
     for (int i = 0; i < n; ++i) {
         StringFile& file = *names.importList[static_cast<std::size_t>(i)];
         window.step(i, file.name);
-        names.readStringFile(file);
+        // A file imported again reads as it did the first time: it is taken once.
+        std::string path;
+        if (read.insert(&file).second &&
+            paths_->admittedStringFilePath(file.name, *messages_, path))
+            names.takeStringFile(file, ahead.takeString(file));
     }
 
     int position = n;
-    for (const LoadStep& step : loadSteps(*this)) {
+    for (const LoadStep& step : steps) {
         const std::string& name = paths_->fileName(step.position);
         window.step(position++, name);
-        if (!runStep(*this, step))
+        if (!runStep(*this, step, ahead))
             return name;
     }
     return std::nullopt;

@@ -53,6 +53,10 @@ public:
                 &wonders,  &terrain,     &concepts, &tileImprovements};
     }
 
+    // At most this many threads read files beside the loader, each file on its own; with
+    // 0 the loader reads every file itself, in turn. The results are the same either way.
+    unsigned loadThreads = 3;
+
     // Reads every table and rule file in dependency order. Nothing on success, otherwise
     // the name of the file at which loading stopped (it may be empty when gamefile.txt
     // left the names empty).

@@ -8,6 +8,7 @@
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace velmora {
@@ -221,9 +222,20 @@ void ScenarioWriter::writeStringFiles(ProgressWindow& window) {
     StringTable& names = rules_.names;
     if (!names.writeImportList())
         failed(paths_.fileName(gamefile::kStringImportList));
+    // A file imported again would be written again with the same bytes, so it is written
+    // once; again only when a name of another spelling wrote to that place in between.
+    std::vector<std::pair<std::string_view, const StringFile*>> lastWritten;
     for (int i = 1; i <= stringFiles_; ++i) {
         StringFile& file = *names.importList[static_cast<std::size_t>(i - 1)];
         window.step(i, file.name);
+        auto last = std::find_if(lastWritten.begin(), lastWritten.end(), [&](const auto& written) {
+            return equalsIgnoringAsciiCase(written.first, file.name);
+        });
+        if (last == lastWritten.end())
+            last = lastWritten.insert(lastWritten.end(), {file.name, nullptr});
+        else if (last->second == &file)
+            continue;
+        last->second = &file;
         if (!names.writeStringFile(file))
             failed(file.name);
     }

@@ -40,7 +40,7 @@ const char* IconEntry::slotLabel(Slot s) {
     }
 }
 
-void loadLibraryText(TokenReader& slot, GamePaths& paths, Messages& messages) {
+void loadLibraryText(LibrarySlot& slot, GamePaths& paths, Messages& messages) {
     // A name from an icon file must not reach outside the Great Library folder. The
     // refusal says why nothing is loaded; promising a new file would be wrong, since the
     // writer refuses the name too.

@@ -4,12 +4,19 @@
 
 #include "core/game_paths.h"
 #include "core/messages.h"
-#include "core/token_reader.h"
 
 #include <array>
 #include <string>
 
 namespace velmora {
+
+// One file slot of an icon entry: the file name as read ("Null" when the line had none)
+// and, for a Great Library text, its text once loaded or edited.
+struct LibrarySlot {
+    std::string fileName;
+    std::string text;  // "\r\n" line ends, as loaded
+    int untouched = 1; // 0 once text holds a loaded or edited text
+};
 
 struct IconEntry {
     enum Slot : int {
@@ -27,10 +34,10 @@ struct IconEntry {
     std::string id;
     // File order: still image, rotating image, gameplay, historical, left, right, icon,
     // production. Each slot's fileName is "Null" when the line had no name for it.
-    std::array<TokenReader, SlotCount> slots;
+    std::array<LibrarySlot, SlotCount> slots;
 
-    TokenReader& slot(Slot s) { return slots[s]; }
-    const TokenReader& slot(Slot s) const { return slots[s]; }
+    LibrarySlot& slot(Slot s) { return slots[s]; }
+    const LibrarySlot& slot(Slot s) const { return slots[s]; }
 
     static bool isTextSlot(Slot s);
     static const char* slotLabel(Slot s); // "GL Still Image [.tga]", ...
@@ -38,6 +45,6 @@ struct IconEntry {
 
 // Loads a Great Library text into an untouched slot from the reading folder, each line
 // followed by "\r\n"; "A new file will be created" when the file is missing.
-void loadLibraryText(TokenReader& slot, GamePaths& paths, Messages& messages);
+void loadLibraryText(LibrarySlot& slot, GamePaths& paths, Messages& messages);
 
 } // namespace velmora

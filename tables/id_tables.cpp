@@ -109,19 +109,21 @@ int StringTable::writeTable(int kind) {
             ++count;
     }
 
-    std::string text = "# " + paths_->fileName(filePosition(kind)) +
-                       "\n#  File maintained by Velmora\n" + formatInt(count) + "\n";
+    std::string text =
+        "# " + paths_->fileName(filePosition(kind)) + "\n#  File maintained by Velmora\n";
+    appendInt(text, count);
+    text += '\n';
     for (const TableEntry& entry : source->entries) {
         if (!written(entry))
             continue;
-        text += bareValue(entry.id);
+        appendBare(text, entry.id);
         if (kind == static_cast<int>(TableKind::Sounds)) {
             text += " \t ";
-            text += quotedValue(entry.value);
+            appendQuoted(text, entry.value);
             text += '\n';
         } else {
             text += " \t ";
-            text += bareValue(entry.value);
+            appendBare(text, entry.value);
             text += '\n';
         }
     }

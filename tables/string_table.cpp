@@ -15,9 +15,9 @@ constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
 // format; the identifier is a bare word, so one that would not read back as itself (empty,
 // or holding a blank, a tab or "#") is quoted too.
 void appendStringLine(std::string& out, const TableEntry& entry) {
-    out += bareValue(entry.id);
+    appendBare(out, entry.id);
     out += "\t\t";
-    out += quotedValue(entry.value);
+    appendQuoted(out, entry.value);
     out += '\n';
 }
 
@@ -68,15 +68,28 @@ int StringTable::readStringFile(StringFile& file) {
     std::string path;
     if (!paths_->admittedStringFilePath(file.name, *messages_, path))
         return 1; // refused names read as missing files
+    return takeStringFile(file, parseStringFile(path));
+}
+
+ParsedStringFile StringTable::parseStringFile(const std::string& path) {
+    ParsedStringFile parsed;
     TokenReader reader;
     if (!reader.open(path))
-        return 1;
-    retireEntries(file.entries);
+        return parsed;
+    parsed.opened = true;
     TokenList line;
     while (reader.readLogicalLine(line)) {
         if (line.count >= 2)
-            file.entries.emplace_back(std::string(line[0]), std::string(line[1]));
+            parsed.entries.emplace_back(std::string(line[0]), std::string(line[1]));
     }
+    return parsed;
+}
+
+int StringTable::takeStringFile(StringFile& file, ParsedStringFile parsed) {
+    if (!parsed.opened)
+        return 1;
+    retireEntries(file.entries);
+    file.entries = std::move(parsed.entries);
     return 1;
 }
 
@@ -94,6 +107,12 @@ void StringTable::retireEntries(std::list<TableEntry>& entries) {
     retired_.splice(retired_.end(), entries);
 }
 
+void StringTable::retireEntries(StringEntries& entries) {
+    // Moving a deque hands over its blocks: the entries stay where records point.
+    retiredFiles_.push_back(std::move(entries));
+    entries.clear();
+}
+
 int StringTable::writeImportList() {
     std::string path;
     const std::string& listName = paths_->fileName(gamefile::kStringImportList);
@@ -106,7 +125,7 @@ int StringTable::writeImportList() {
     // Refused names stay listed: the list is the game's, only the file is not touched.
     for (const StringFile* entry : importList) {
         text += "import \t ";
-        text += quotedValue(entry->name);
+        appendQuoted(text, entry->name);
         text += '\n';
     }
     text += kTrailer;

@@ -7,6 +7,7 @@
 #include "tables/scenario_info.h"
 #include "tables/table_entry.h"
 
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -15,9 +16,19 @@
 
 namespace velmora {
 
+// A string file's entries sit in blocks of many, not in a node each; appending never moves
+// them, and a file's entries are only ever replaced all at once.
+using StringEntries = std::deque<TableEntry>;
+
 struct StringFile {
-    std::string name;              // as written in the import list
-    std::list<TableEntry> entries; // file order; elements never move
+    std::string name;      // as written in the import list
+    StringEntries entries; // file order; elements never move
+};
+
+// A string file read apart from its table (see StringTable::parseStringFile).
+struct ParsedStringFile {
+    bool opened = false;
+    StringEntries entries;
 };
 
 // The three ID tables, selected by kind number.
@@ -38,6 +49,11 @@ public:
     // --- string files and the import list
     int readImportList();
     int readStringFile(StringFile& file);
+    // readStringFile in two halves: the parse reads the file at path and touches nothing
+    // shared, so it may run on any thread; the take replaces the file's entries by what
+    // was read (a file that did not open keeps its entries). Always 1.
+    static ParsedStringFile parseStringFile(const std::string& path);
+    int takeStringFile(StringFile& file, ParsedStringFile parsed);
     TableEntry* findString(std::string_view identifier);
     int writeImportList(); // 0 when the file could not be written
     int writeStringFile(StringFile& file);
@@ -67,9 +83,11 @@ public:
     // alive until the table goes: records of a list whose file was not reached (a load
     // that stopped half way) may still point at them.
     void retireEntries(std::list<TableEntry>& entries);
+    void retireEntries(StringEntries& entries);
 
 private:
     std::list<TableEntry> retired_;
+    std::list<StringEntries> retiredFiles_;
     GamePaths* paths_;
     Messages* messages_;
 };

@@ -18,25 +18,23 @@ struct TableEntry {
 };
 
 // A value a file holds inside double quotes (a display string, a sound file, an icon file
-// name), quotes included. A double quote of the value's own would close the quote early
-// or leave one open that swallows the lines after it; reading turns every quote into a
-// blank anyway, so it is written as that blank.
-inline std::string quotedValue(std::string_view value) {
-    std::string text;
-    text.reserve(value.size() + 2);
-    text += '"';
-    text += value;
-    std::replace(text.begin() + 1, text.end(), '"', ' ');
-    text += '"';
-    return text;
+// name), quotes included, appended to out. A double quote of the value's own would close
+// the quote early or leave one open that swallows the lines after it; reading turns every
+// quote into a blank anyway, so it is written as that blank.
+inline void appendQuoted(std::string& out, std::string_view value) {
+    out += '"';
+    const std::size_t start = out.size();
+    out += value;
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '"', ' ');
+    out += '"';
 }
 
 // A value that a file holds as one bare word (a key's value, an identifier, a flag word or
-// parameter, an effect or sprite value), in the form that reads back as the same single
-// token: empty or blank-only values as "", values with a blank, a tab or "#" in quotes.
-// A double quote of the value's own is written as the blank that reading would make of
-// it: left as it is, it would open a quote that swallows the lines after it.
-inline std::string bareValue(std::string_view value) {
+// parameter, an effect or sprite value), appended to out in the form that reads back as
+// the same single token: empty or blank-only values as "", values with a blank, a tab or
+// "#" in quotes. A double quote of the value's own is written as the blank that reading
+// would make of it: left as it is, it would open a quote that swallows the lines after it.
+inline void appendBare(std::string& out, std::string_view value) {
     // One pass: writers call this for nearly every word they write.
     bool quoted = false;
     bool onlyBlanks = true;
@@ -55,8 +53,25 @@ inline std::string bareValue(std::string_view value) {
         }
     }
     if (onlyBlanks)
-        return "\"\"";
-    return quoted ? quotedValue(value) : std::string(value);
+        out += "\"\"";
+    else if (quoted)
+        appendQuoted(out, value);
+    else
+        out += value;
+}
+
+// The same, as texts of their own.
+inline std::string quotedValue(std::string_view value) {
+    std::string text;
+    text.reserve(value.size() + 2);
+    appendQuoted(text, value);
+    return text;
+}
+
+inline std::string bareValue(std::string_view value) {
+    std::string text;
+    appendBare(text, value);
+    return text;
 }
 
 } // namespace velmora

@@ -221,7 +221,7 @@ int renderInstallation(const std::string& folder) {
         files.prepare();
         save(files, QStringLiteral("icon_files"));
 
-        TokenReader& text = icon.slot(IconEntry::HistoricalText);
+        LibrarySlot& text = icon.slot(IconEntry::HistoricalText);
         loadLibraryText(text, paths, messages);
         CGreatLibraryTextDialog library(session, text);
         library.prepare();

@@ -28,9 +28,9 @@ protected:
         install.messages.shown.clear();
     }
     IconEntry& stoneIcon() { return *install.rules->advances.records.front()->iconEntry; }
-    TokenReader& history() { return stoneIcon().slot(IconEntry::HistoricalText); }
+    LibrarySlot& history() { return stoneIcon().slot(IconEntry::HistoricalText); }
     // Opens the text dialog on slot as the Edit button does, and lets edit act on it.
-    int editText(TokenReader& slot, const std::function<int(CGreatLibraryTextDialog&)>& edit) {
+    int editText(LibrarySlot& slot, const std::function<int(CGreatLibraryTextDialog&)>& edit) {
         loadLibraryText(slot, install.paths, install.messages);
         CGreatLibraryTextDialog dialog(*install.session, slot);
         ui::ScopedModalHook hook([&](QDialog&) { return edit(dialog); });
@@ -79,7 +79,7 @@ TEST_F(LibraryDialogsTest, AnEmptiedTextIsLeftUntouchedAndCancelKeepsTheSlot) {
     EXPECT_EQ(history().untouched, 1);
     EXPECT_EQ(history().text, "");
 
-    TokenReader& gameplay = stoneIcon().slot(IconEntry::GameplayText);
+    LibrarySlot& gameplay = stoneIcon().slot(IconEntry::GameplayText);
     editText(gameplay, [](CGreatLibraryTextDialog& dialog) {
         dialog.form().textEdit(CGreatLibraryTextDialog::kText)->setPlainText("Scrapped");
         dialog.press(2);
@@ -161,7 +161,7 @@ TEST_F(LibraryDialogsTest, EditOfASharedTextOffersAFileOfItsOwn) {
         EXPECT_EQ(install.messages.shown, Strings());
         // Either way the editor shows the shared text; only the name differs.
         EXPECT_EQ(opened.substr(0, 30), "The chronicles of Velmora tell");
-        const TokenReader& slot = copy.slot(IconEntry::HistoricalText);
+        const LibrarySlot& slot = copy.slot(IconEntry::HistoricalText);
         EXPECT_EQ(slot.fileName, own ? "adv_stoneworking_history_4.txt" : shared);
         EXPECT_EQ(slot.untouched, 0);
         EXPECT_EQ(history().fileName, shared);

@@ -108,7 +108,7 @@ std::string describeIcons(const RecordList& list) {
     out << list.iconCount << "\n";
     for (const auto& entry : list.icons) {
         out << entry->id;
-        for (const TokenReader& slot : entry->slots)
+        for (const LibrarySlot& slot : entry->slots)
             out << " [" << slot.fileName << "]";
         out << "\n";
     }

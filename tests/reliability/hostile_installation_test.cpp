@@ -164,7 +164,7 @@ TEST_F(HostileInstallation, NamesReachingOutAreRefusedOnceAndNothingOutsideIsRea
     // written there.
     IconEntry* icon = rules.advances.findIcon("ICON_ADVANCE_STONEWORKING");
     ASSERT_NE(icon, nullptr);
-    TokenReader& gameplay = icon->slot(IconEntry::GameplayText);
+    LibrarySlot& gameplay = icon->slot(IconEntry::GameplayText);
     ASSERT_EQ(gameplay.fileName, libraryName);
     loadLibraryText(gameplay, paths, messages);
     EXPECT_EQ(gameplay.untouched, 1);

@@ -15,7 +15,7 @@ struct LibraryTexts : ::testing::Test {
     void SetUp() override { ASSERT_EQ(session.load(), 1); }
 
     IconEntry& iconOf(RecordList& list, int i) { return *list.records[i]->iconEntry; }
-    TokenReader& text(RecordList& list, int i, IconEntry::Slot slot) {
+    LibrarySlot& text(RecordList& list, int i, IconEntry::Slot slot) {
         return iconOf(list, i).slot(slot);
     }
 

@@ -221,7 +221,7 @@ TEST(WritingEditedTexts, TheGamesTextChangesOnlyWhenTheWriteGoesAhead) {
         const std::string before = readBytes(text);
         Session session(installation);
         ASSERT_EQ(session.load(), 1);
-        TokenReader& history = session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")
+        LibrarySlot& history = session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")
                                    ->slot(IconEntry::HistoricalText);
         ASSERT_EQ(history.fileName, "adv_stoneworking_history.txt");
         history.text = "Edited\r\nhistory";
@@ -246,7 +246,7 @@ TEST(WritingEditedTexts, ATextThatCannotBeWrittenIsNamed) {
     fs::create_directories(installation.strings("gl/blocked.txt/inside"));
     Session session(installation);
     ASSERT_EQ(session.load(), 1);
-    TokenReader& gameplay =
+    LibrarySlot& gameplay =
         session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")->slot(IconEntry::GameplayText);
     gameplay.fileName = "blocked.txt";
     gameplay.text = "Cannot go there";

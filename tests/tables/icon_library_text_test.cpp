@@ -21,7 +21,7 @@ protected:
     IconEntry& addEntry(const std::string& id) {
         IconEntry& entry = *list.icons.emplace_back(std::make_unique<IconEntry>());
         entry.id = id;
-        for (TokenReader& slot : entry.slots)
+        for (LibrarySlot& slot : entry.slots)
             slot.fileName = "Null";
         return entry;
     }
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LibraryTextTest, LoadsOnceWithCrLfLineEnds) {
     test::writeBytes(readFolder() / "hist.txt", "First line\r\nSecond\nLast without end");
-    TokenReader slot;
+    LibrarySlot slot;
     slot.fileName = "hist.txt";
     loadLibraryText(slot, paths, messages);
     EXPECT_EQ(slot.text, "First line\r\nSecond\r\nLast without end\r\n");
@@ -48,7 +48,7 @@ TEST_F(LibraryTextTest, LoadsOnceWithCrLfLineEnds) {
 }
 
 TEST_F(LibraryTextTest, MissingFileAnnouncesANewOne) {
-    TokenReader slot;
+    LibrarySlot slot;
     slot.fileName = "new.txt";
     loadLibraryText(slot, paths, messages);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"A new file will be created"});
@@ -58,7 +58,7 @@ TEST_F(LibraryTextTest, MissingFileAnnouncesANewOne) {
 
 TEST_F(LibraryTextTest, NamesLeavingTheFolderAreRefusedOncePerName) {
     test::writeBytes(dir / "data" / "secret.txt", "secret\n");
-    TokenReader slot;
+    LibrarySlot slot;
     slot.fileName = "..\\secret.txt";
     loadLibraryText(slot, paths, messages);
     loadLibraryText(slot, paths, messages);
@@ -108,7 +108,7 @@ TEST_F(LibraryTextTest, WritesOnlyTouchedTextsWithSingleCarriageReturns) {
     // What was written loads back to the same text.
     std::filesystem::create_directories(readFolder().parent_path());
     std::filesystem::rename(dir / "out", readFolder());
-    TokenReader reloaded;
+    LibrarySlot reloaded;
     reloaded.fileName = "play.txt";
     loadLibraryText(reloaded, paths, messages);
     EXPECT_EQ(reloaded.text, "One\r\nTwo\r\n");

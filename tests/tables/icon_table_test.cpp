@@ -19,7 +19,7 @@ protected:
     }
     std::vector<std::string> fileNames(int entry) const {
         std::vector<std::string> names;
-        for (const TokenReader& slot : list.icons[static_cast<std::size_t>(entry)]->slots)
+        for (const LibrarySlot& slot : list.icons[static_cast<std::size_t>(entry)]->slots)
             names.push_back(slot.fileName);
         return names;
     }
@@ -46,7 +46,7 @@ TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
     EXPECT_EQ(fileNames(4), kAllNull);
     EXPECT_TRUE(messages.shown.empty());
     for (const auto& entry : list.icons) {
-        for (const TokenReader& slot : entry->slots) {
+        for (const LibrarySlot& slot : entry->slots) {
             EXPECT_EQ(slot.untouched, 1);
             EXPECT_TRUE(slot.text.empty());
         }
