@@ -65,6 +65,12 @@ int runMonkey(const Options& options, std::vector<Action> replay, bool replaying
         fs::current_path(started);
         player.editorRunEnded(root);
     }
+    if (options.rootCopy.isEmpty()) {
+        // Folder names typed in the editor are bytes that Qt's own removal cannot name.
+        std::error_code ignored;
+        fs::current_path(started);
+        fs::remove_all(root, ignored);
+    }
     std::printf("monkey: seed %llu: %lld actions, %d writes, %d runs of the editor%s\n",
                 static_cast<unsigned long long>(options.seed), player.actions(), player.writes(),
                 player.editorRuns(), player.foundFault() ? ", FINDING" : "");

@@ -18,6 +18,8 @@ constexpr char kQuitQuestion[] = "Quit without writing your changes?";
 
 Choice act(const FrontWindow& window, const char* verb, QString target = QStringLiteral("-"),
            QString argument = {}) {
+    if (target.isEmpty())
+        target = QStringLiteral("-");
     return {window.window,
             {window.label, QString::fromLatin1(verb), std::move(target), std::move(argument)}};
 }
@@ -157,9 +159,11 @@ std::optional<Choice> Chooser::onControl(const FrontWindow& window) {
         QString argument;
         if (kind.use == ControlUse::Spin)
             argument = chance(0.5) ? QStringLiteral("up") : QStringLiteral("down");
-        else if (auto* list = qobject_cast<QListWidget*>(control.widget))
+        else if (auto* list = qobject_cast<QListWidget*>(control.widget);
+                 list && kind.use == ControlUse::Row)
             argument = QString::number(below(list->count()));
-        else if (auto* combo = qobject_cast<QComboBox*>(control.widget))
+        else if (auto* combo = qobject_cast<QComboBox*>(control.widget);
+                 combo && kind.use == ControlUse::Pick)
             argument = QString::number(below(combo->count()));
         else if (kind.use == ControlUse::Slide)
             argument =

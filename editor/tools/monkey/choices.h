@@ -28,7 +28,9 @@ public:
     // Yes to quitting.
     Choice windDown(const std::vector<FrontWindow>& front, int attempt);
 
-    int below(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
+    int below(int count) {
+        return count > 0 ? static_cast<int>(random_() % static_cast<unsigned>(count)) : 0;
+    }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
 private:
