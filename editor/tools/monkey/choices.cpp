@@ -196,8 +196,11 @@ Choice Chooser::write(const std::vector<FrontWindow>& front, const QString& fold
         // OK refused (a box holding what cannot be stored): drop the page's edits, then
         // close the child windows, before the next OK.
         if (triedOK_++ % 2 == 1) {
-            if (findControl(*modal.window, QStringLiteral("c1037")))
-                return act(modal, "click", QStringLiteral("c1037"));
+            // Every page has a Reset button: the one of the page in front is the one shown.
+            for (const ControlTarget& button : controlsFor(*modal.window, ControlUse::Click))
+                if (button.name == QLatin1String("c1037") ||
+                    button.name.startsWith(QLatin1String("c1037@")))
+                    return act(modal, "click", button.name);
             if (front.size() > 1)
                 return act(front.back(), "click", QStringLiteral("c2"));
         }
