@@ -147,9 +147,14 @@ QString compareTrees(const std::filesystem::path& a, const std::filesystem::path
                      bool skipAppended) {
     const auto first = filesBelow(a);
     const auto second = filesBelow(b);
-    const auto skipped = [skipAppended](const std::string& name) {
-        return skipAppended && (name == "scen_str.txt" || name.ends_with("/scen_str.txt") ||
-                                inScenarioFolder(name));
+    // packlist.txt counts the scenarios of the pack, which a second pack has but one of.
+    bool moreScenarios = false;
+    for (const auto& [name, bytes] : first)
+        moreScenarios = moreScenarios || (inScenarioFolder(name) && !name.starts_with("scen0000/"));
+    const auto skipped = [skipAppended, moreScenarios](const std::string& name) {
+        return skipAppended &&
+               (name == "scen_str.txt" || name.ends_with("/scen_str.txt") ||
+                inScenarioFolder(name) || (moreScenarios && name == "packlist.txt"));
     };
     QStringList differences;
     for (const auto& [name, bytes] : first) {

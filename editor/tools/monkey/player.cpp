@@ -158,7 +158,7 @@ void Player::perform(const Choice& choice, bool inBox, int depthOfModal) {
     QPointer<QWidget> window(choice.window);
     if (QApplication::activeWindow() != window)
         window->activateWindow();
-    if (!monkey::perform(*window, choice.action))
+    if (!monkey::perform(*window, choice.action, [this] { watchdog_.beat(); }))
         log_.comment(QStringLiteral("nothing to do"));
     settle();
 }

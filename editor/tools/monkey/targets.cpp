@@ -113,8 +113,9 @@ QPoint hitPoint(QAbstractButton* button) {
     return button->rect().center();
 }
 
-void typeCharacters(QWidget* box, const QString& text) {
+void typeCharacters(QWidget* box, const QString& text, const std::function<void()>& beat) {
     for (const QChar c : text) {
+        beat();
         int key = Qt::Key_unknown;
         if (c == QLatin1Char('\t'))
             key = Qt::Key_Tab;
@@ -131,7 +132,7 @@ void typeCharacters(QWidget* box, const QString& text) {
     }
 }
 
-bool type(QWidget* target, const QString& text, bool replace) {
+bool type(QWidget* target, const QString& text, bool replace, const std::function<void()>& beat) {
     QWidget* box = target;
     if (auto* combo = qobject_cast<QComboBox*>(target))
         box = combo->lineEdit();
@@ -144,7 +145,7 @@ bool type(QWidget* target, const QString& text, bool replace) {
     } else {
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     }
-    typeCharacters(box, text);
+    typeCharacters(box, text, beat);
     return true;
 }
 
@@ -269,7 +270,7 @@ QString buttonLabel(const QString& text) {
     return QString(text).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-bool perform(QWidget& window, const Action& action) {
+bool perform(QWidget& window, const Action& action, const std::function<void()>& beat) {
     const QString& verb = action.verb;
     if (verb == QLatin1String("key"))
         return key(window, action.argument);
@@ -293,7 +294,7 @@ bool perform(QWidget& window, const Action& action) {
         return tab(target, action.argument);
     if (verb == QLatin1String("type") || verb == QLatin1String("append"))
         return fits(target, ControlUse::Type) &&
-               type(target, action.argument, verb == QLatin1String("type"));
+               type(target, action.argument, verb == QLatin1String("type"), beat);
     if (verb == QLatin1String("spin"))
         return fits(target, ControlUse::Spin) &&
                spin(static_cast<ui::SpinArrows*>(target), action.argument);

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QDialog;
@@ -51,7 +52,8 @@ QWidget* findControl(QWidget& window, const QString& name);
 QString buttonLabel(const QString& text);
 
 // Performs the action on the window: false when its target is gone or does not fit (the
-// action is then skipped).
-bool perform(QWidget& window, const Action& action);
+// action is then skipped). Typing a text is one keystroke after another, each a user
+// action of its own: beat is called before each.
+bool perform(QWidget& window, const Action& action, const std::function<void()>& beat);
 
 } // namespace velmora::monkey

@@ -21,6 +21,8 @@ public:
 
     void begin();
     void end();
+    // One step of an action made of many (a keystroke of a typed text): the clock restarts.
+    void beat() { lastMs_ = nowMs(); }
 
     // Begins an action for the lifetime of the object.
     class Scope {
