@@ -4,10 +4,13 @@
 # SECONDS each, and keeps the action log of every failing seed in
 # tests/data/monkey_regressions/ as a regression input. Fails when any seed failed.
 #
-#   scripts/monkey.sh [--seconds S] [--seed N] [--jobs J] [--page NAME|all]
+#   scripts/monkey.sh [--seconds S] [--seed N] [--jobs J] [--page NAME|all] [--hang-ms MS]
 #
 # --page NAME keeps every seed on one page of the sheet and its windows; --page all gives
-# the seeds the six pages in turn (with --jobs 6, each page once).
+# the seeds the six pages in turn (with --jobs 6, each page once). An action must return
+# within a second in the normal build; the sanitizers make the editor several times
+# slower (loading a pack most of all), so the watchdog allows --hang-ms (3000 by default)
+# here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,13 +18,15 @@ seconds=60
 seed=1
 jobs=4
 page=""
+hang_ms=3000
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --page) page="$2"; shift 2 ;;
-    *) echo "usage: scripts/monkey.sh [--seconds S] [--seed N] [--jobs J] [--page NAME|all]" >&2
+    --hang-ms) hang_ms="$2"; shift 2 ;;
+    *) echo "usage: scripts/monkey.sh [--seconds S] [--seed N] [--jobs J] [--page NAME|all] [--hang-ms MS]" >&2
        exit 2 ;;
   esac
 done
@@ -45,7 +50,7 @@ for ((i = 0; i < jobs; i++)); do
   p="$page"
   [[ "$page" == all ]] && p="${pages[$((i % ${#pages[@]}))]}"
   name="${p:-all}-seed$s"
-  args=(--seed "$s" --seconds "$seconds" --log "$work/$name.log")
+  args=(--seed "$s" --seconds "$seconds" --hang-ms "$hang_ms" --log "$work/$name.log")
   [[ -n "$p" ]] && args+=(--page "$p")
   build/sanitize/editor/velmora_monkey "${args[@]}" >"$work/$name.out" 2>&1 &
   pids+=($!)

@@ -113,7 +113,8 @@ int sameBytes(const Options& options) {
                                  QStringLiteral("--actions"),   QString::number(options.actions),
                                  QStringLiteral("--root-copy"), root,
                                  QStringLiteral("--fixture"),   options.fixture,
-                                 QStringLiteral("--cli"),       options.cli};
+                                 QStringLiteral("--cli"),       options.cli,
+                                 QStringLiteral("--hang-ms"),   QString::number(options.hangMs)};
         if (!options.page.isEmpty())
             arguments << QStringLiteral("--page") << options.page;
         QProcess run;
