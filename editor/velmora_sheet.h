@@ -35,6 +35,7 @@ public:
     CUnitPage& unitPage() { return *unitPage_; }
     QPushButton* scenarioButton() const { return scenario_; }
     QAction* aboutAction() const { return about_; }
+    EditorSession& session() const { return *session_; }
     // Every record page on the sheet, in page order.
     std::vector<RecordPage*> recordPages() const;
 

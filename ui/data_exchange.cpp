@@ -33,7 +33,17 @@ bool encodeForFile(const QString& text, TextRule rule, std::string& out) {
         return false;
     if (rule == TextRule::Value && text.contains(QLatin1Char('"')))
         return false;
-    return encode1252(text, out);
+    if (rule != TextRule::Value)
+        return encode1252(text, out);
+    // Reading takes every value of a rule file without the blanks and tabs around it, so
+    // a value kept with them would be written once and read back as another.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && (text[first] == QLatin1Char(' ') || text[first] == QLatin1Char('\t')))
+        ++first;
+    while (end > first && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
+        --end;
+    return encode1252(text.mid(first, end - first), out);
 }
 
 DataExchange::DataExchange(TemplateWidget& widget, bool saving, Messages& messages)

@@ -61,7 +61,8 @@ private:
 // The message shown for a text that cannot be written back.
 std::string unwritableTextMessage(const QString& fieldLabel);
 
-// True when text may be stored under rule (and then its bytes are in out).
+// True when text may be stored under rule (and then its bytes are in out). A value of a
+// rule file is stored without the blanks and tabs at its ends, as reading would give it.
 bool encodeForFile(const QString& text, TextRule rule, std::string& out);
 
 } // namespace velmora::ui

@@ -171,6 +171,28 @@ TEST_F(DataExchangeTest, TextTheFilesCannotHoldIsRefusedWithTheFieldsLabel) {
     EXPECT_TRUE(ui::encodeForFile("a \"b\"", ui::TextRule::Line, free));
 }
 
+// Reading drops the blanks and tabs around every value of a rule file; a value stored with
+// them would be written once and read back as another, so the second write would differ.
+TEST_F(DataExchangeTest, AValueIsStoredWithoutTheBlanksReadingWouldDrop) {
+    exchange(false);
+    const struct {
+        QString typed;
+        std::string stored;
+    } cases[] = {{QStringLiteral(" 7 x "), "7 x"},
+                 {QStringLiteral("\tCaf\u00e9\t "), "Caf\xe9"},
+                 {QStringLiteral("   "), ""},
+                 {QStringLiteral("a  b"), "a  b"}};
+    for (const auto& c : cases) {
+        set(10, c.typed);
+        exchange(true);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(name, c.stored) << c.typed.toStdString();
+    }
+    std::string line;
+    EXPECT_TRUE(ui::encodeForFile(QStringLiteral(" a "), ui::TextRule::Line, line));
+    EXPECT_EQ(line, " a ");
+}
+
 class Recorder : public QObject, public ui::PostedMessageTarget {
 public:
     void onPostedMessage(int message, int parameter) override {
