@@ -76,7 +76,7 @@ bool listed(const GovernmentList& governments, const GovernmentRecord* governmen
 
 TableEntry& newActionSound(const UnitRecord& unit, std::string_view actionWord,
                            StringTable& tables) {
-    return newEntry(tables.sounds, makeIconId(unit, "SOUND_" + std::string(actionWord)), " ");
+    return newEntry(tables.sounds, makeIconId(unit, "SOUND_" + std::string(actionWord)), "");
 }
 
 TableEntry& newActionEffect(const UnitRecord& unit, std::string_view actionWord,
@@ -86,7 +86,7 @@ TableEntry& newActionEffect(const UnitRecord& unit, std::string_view actionWord,
 }
 
 TableEntry& newTransportSound(const UnitRecord& unit, bool unload, StringTable& tables) {
-    return newEntry(tables.sounds, makeIconId(unit, unload ? "SOUND_UNLOAD" : "SOUND_LOAD"), " ");
+    return newEntry(tables.sounds, makeIconId(unit, unload ? "SOUND_UNLOAD" : "SOUND_LOAD"), "");
 }
 
 std::string canSeeText(const std::vector<int>& classes) {

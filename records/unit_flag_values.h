@@ -14,14 +14,16 @@
 
 namespace velmora {
 
-// A special action's new sound (value " ", named by makeIconId with "SOUND_" and the
+// A special action's new sound (an empty value, named by makeIconId with "SOUND_" and the
 // action word: SOUND_REFORM_SETTLERS) or new effect (value "-1", "SPECEFFECT_" and the
 // word), appended live to its table under the first free identifier.
 TableEntry& newActionSound(const UnitRecord& unit, std::string_view actionWord,
                            StringTable& tables);
 TableEntry& newActionEffect(const UnitRecord& unit, std::string_view actionWord,
                             StringTable& tables);
-// A new load (SOUND_LOAD...) or unload (SOUND_UNLOAD...) sound, value " ".
+// A new load (SOUND_LOAD...) or unload (SOUND_UNLOAD...) sound, an empty value. Not one
+// blank: the sound file is read with the blanks of a quoted value dropped, so " " would
+// come back as "" and the second write of a pack would differ from the first.
 TableEntry& newTransportSound(const UnitRecord& unit, bool unload, StringTable& tables);
 
 // The Can See text of visibility classes, one "%d" line each ("\n"-ended, as a box shows it).
