@@ -6,6 +6,7 @@
 // activation of the Units, Wonders and Terrain pages with their flag windows open; one
 // keystroke in a Units page number box and in the flags sheet's Capacity.
 
+#include "benchmarks/fifty_fold.h"
 #include "core/recording_messages.h"
 #include "editor/advance_page.h"
 #include "editor/terrain_page.h"
@@ -14,8 +15,6 @@
 #include "editor/unit_page.h"
 #include "editor/velmora_sheet.h"
 #include "editor/wonder_page.h"
-#include "platform/file_system.h"
-#include "ruleset/start_sequence.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,48 +27,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kCopies = 50;
-
-void suffixIds(std::vector<std::string>& ids, const std::string& suffix) {
-    for (std::string& id : ids)
-        if (id != "NULL" && !id.empty())
-            id += suffix;
-}
-
-template <class Record, class List, class Fix> void replicate(List& list, Fix fixIds) {
-    const int original = list.size();
-    for (int copy = 1; copy < kCopies; ++copy) {
-        const std::string suffix = "_" + std::to_string(copy);
-        for (int i = 0; i < original; ++i) {
-            list.newNames.emplace_back();
-            TableEntry* name = &list.newNames.back();
-            list.icons.push_back(std::make_unique<IconEntry>());
-            IconEntry* icon = list.icons.back().get();
-            ++list.iconCount;
-            auto record = std::make_unique<Record>();
-            record->nameEntry = name;
-            record->iconEntry = icon;
-            record->copyFrom(list.at(i));
-            name->id += suffix;
-            name->value += " " + std::to_string(copy);
-            icon->id += suffix;
-            record->id = name->id;
-            record->iconId = icon->id;
-            record->loadedFromFile = 1;
-            fixIds(*record, suffix);
-            list.records.push_back(std::move(record));
-            ++list.recordCount;
-        }
-    }
-}
-
-template <class Record> void fixAdvanceLists(Record& record, const std::string& suffix) {
-    record.enablingAdvances.clear();
-    record.obsoleteAdvances.clear();
-    suffixIds(record.enablingAdvanceIds, suffix);
-    suffixIds(record.obsoleteAdvanceIds, suffix);
-}
-
 struct BigInstallation {
     BigInstallation() {
         if (!std::getenv("QT_QPA_PLATFORM"))
@@ -78,31 +35,8 @@ struct BigInstallation {
         static char name[] = "editor_bench";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
-        changeDirectory(VELMORA_SOURCE_DIR "/examples");
-        ok = openInstallation(paths, messages) == 1;
-        rules = std::make_unique<RuleSet>(paths, messages, progress);
-        ok = ok && loadInstallation(*rules) == 1;
-        replicate<AdvanceRecord>(rules->advances, [](AdvanceRecord& r, const std::string& s) {
-            r.prerequisites.clear();
-            r.dependents.clear();
-            suffixIds(r.prerequisiteIds, s);
-        });
-        replicate<UnitRecord>(rules->units, fixAdvanceLists<UnitRecord>);
-        replicate<GovernmentRecord>(rules->governments, fixAdvanceLists<GovernmentRecord>);
-        replicate<ImprovementRecord>(rules->improvements, fixAdvanceLists<ImprovementRecord>);
-        replicate<WonderRecord>(rules->wonders, fixAdvanceLists<WonderRecord>);
-        replicate<TerrainRecord>(rules->terrain, [](TerrainRecord& r, const std::string& s) {
-            r.transformAddAdvance = nullptr;
-            r.transformRemoveAdvance = nullptr;
-            if (!r.transformAddAdvanceId.empty())
-                r.transformAddAdvanceId += s;
-            if (!r.transformRemoveAdvanceId.empty())
-                r.transformRemoveAdvanceId += s;
-        });
-        rules->unlinkReferences();
-        rules->validateReferences();
-        // The copies name the sprites and sounds of their originals, as loading binds them.
-        ok = ok && rules->units.linkMedia(rules->names) == 1;
+        rules = sample.rules.get();
+        ok = sample.ok;
         session = std::make_unique<EditorSession>(*rules, messages);
     }
 
@@ -116,10 +50,9 @@ struct BigInstallation {
     }
 
     std::unique_ptr<QApplication> app;
-    RecordingMessages messages;
-    NoProgress progress;
-    GamePaths paths;
-    std::unique_ptr<RuleSet> rules;
+    bench::FiftyFoldSample sample;
+    RecordingMessages& messages = sample.messages;
+    RuleSet* rules = nullptr;
     std::unique_ptr<EditorSession> session;
     bool ok = false;
 };

@@ -2,7 +2,9 @@
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/reports.h"
 #include "core/game_paths.h"
+#include "core/gathered_messages.h"
 #include "ruleset/rule_set.h"
 #include "ruleset/start_sequence.h"
 
@@ -31,6 +33,42 @@ void describeExport(const Options& options, ScenarioInfo& info) {
         info.count = *options.as == "pack" ? 0 : -1;
 }
 
+// The start and the --pack and --scenario loads. False when one of them failed (its
+// message shown); what was loaded so far stays in rules.
+bool loadRules(const Options& options, GamePaths& paths, Messages& messages, RuleSet& rules) {
+    if (!openInstallation(paths, messages) || !loadInstallation(rules))
+        return false;
+    if (options.pack) {
+        if (loadPack(rules, *options.pack) != FlowLoad::Loaded)
+            return false;
+        if (options.scenario && loadScenario(rules, *options.scenario) != FlowLoad::Loaded)
+            return false;
+        endScenarioFlow(paths);
+    }
+    return true;
+}
+
+// check --all and refs: what loading said is gathered, not printed. Every problem is
+// reported however far loading came; refs needs the whole rule set.
+int report(const Options& options, RuleSet& rules, bool loaded, const GatheringMessages& messages,
+           std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Refs) {
+        if (!loaded) {
+            for (const std::string& message : messages.gathered())
+                err << escapeLine(message) << '\n';
+            return kExitLoadFailed;
+        }
+        printPlaces(ReferenceIndex(rules), options.identifier, out);
+        return kExitDone;
+    }
+    const std::vector<Problem> problems = findProblems(rules, messages.gathered());
+    if (options.format == Format::Json)
+        printProblemsJson(problems, out);
+    else
+        printProblems(problems, out);
+    return hasError(problems) ? kExitProblems : kExitDone;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -51,26 +89,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return usageError(err, "cannot enter the folder '" + *options.root + "'");
     }
 
-    ConsoleMessages messages(out, options.answer == Answer::Yes);
+    ConsoleMessages console(out, options.answer == Answer::Yes);
+    GatheringMessages messages(console);
+    const bool reporting = options.all || options.command == Command::Refs;
+    if (reporting)
+        messages.startGathering();
     NoProgress silent;
-    ConsoleProgress console(err);
-    Progress& progress = showProgress ? static_cast<Progress&>(console) : silent;
+    ConsoleProgress consoleProgress(err);
+    Progress& progress = showProgress ? static_cast<Progress&>(consoleProgress) : silent;
 
     GamePaths paths;
-    if (!openInstallation(paths, messages))
-        return kExitLoadFailed;
     auto rules = std::make_unique<RuleSet>(paths, messages, progress);
-    if (!loadInstallation(*rules))
+    const bool loaded = loadRules(options, paths, messages, *rules);
+    if (reporting)
+        return report(options, *rules, loaded, messages, out, err);
+    if (!loaded)
         return kExitLoadFailed;
-
-    if (options.pack) {
-        if (loadPack(*rules, *options.pack) != FlowLoad::Loaded)
-            return kExitLoadFailed;
-        if (options.scenario && loadScenario(*rules, *options.scenario) != FlowLoad::Loaded)
-            return kExitLoadFailed;
-        endScenarioFlow(paths);
-    }
-
     if (options.command == Command::Check)
         return kExitDone;
 

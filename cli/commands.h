@@ -12,6 +12,8 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitLoadFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWriteFailed = 3;
+// check --all found an error.
+inline constexpr int kExitProblems = 4;
 
 // Runs the command line (without the program name). Messages go to out, usage errors to
 // err, progress to err only when showProgress is set (standard error is a terminal).

@@ -14,11 +14,19 @@ const char* const kUsage =
     "  velmora-cli export [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "                     [--to FOLDER] [--as pack|scenario]\n"
     "                     [--name TEXT] [--description TEXT] [--yes | --no]\n"
+    "  velmora-cli check --all [--format text|json] [--root DIR]\n"
+    "                    [--pack FOLDER [--scenario FOLDER]]\n"
+    "  velmora-cli refs IDENTIFIER [--root DIR] [--pack FOLDER [--scenario FOLDER]]\n"
     "  velmora-cli --help\n"
     "\n"
     "check loads the rule set of a game installation (and optionally one of its packs and\n"
     "a scenario of that pack) and reports what the editor would report. export then\n"
     "writes the loaded rule set as a pack or as a scenario below the scenario root.\n"
+    "check --all lists every problem of the loaded rule set instead, one per line in a\n"
+    "fixed order as \"severity code kind identifier field: text\" (- for an empty part),\n"
+    "or with --format json as a JSON array of objects with those keys; what loading\n"
+    "said is among them. refs prints every place that names IDENTIFIER, one per line as\n"
+    "\"kind identifier field\" of the record that names it.\n"
     "\n"
     "  --root DIR          the game installation root (default: the current folder)\n"
     "  --pack FOLDER       load this pack of the scenario root after the game's files\n"
@@ -28,10 +36,12 @@ const char* const kUsage =
     "  --name TEXT         the name written into the description file\n"
     "  --description TEXT  the description written into the description file\n"
     "  --yes, --no         the answer to every question (default: --no)\n"
+    "  --all               check: list every problem\n"
+    "  --format text|json  check --all: one line per problem, or a JSON array\n"
     "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
-    "error, 3 writing failed.\n";
+    "error, 3 writing failed; check --all: 4 when there is an error, else 0.\n";
 
 namespace {
 
@@ -68,11 +78,54 @@ bool readAnswer(const std::string& option, Options& options, bool& answered, std
     return true;
 }
 
-// The options after the command, each on its own.
+enum class Taken { NotThis, Taken, Failed };
+
+// check's --all and --format (its value is checked once all options are read).
+Taken readReportOption(const std::vector<std::string>& args, std::size_t& i, Options& options,
+                       std::optional<std::string>& format, std::string& error) {
+    const std::string& option = args[i];
+    if (option != "--all" && option != "--format")
+        return Taken::NotThis;
+    std::string problem;
+    if (options.command != Command::Check)
+        problem = option + " is an option of check";
+    else if (option == "--all" ? options.all : format.has_value())
+        problem = option + " given twice";
+    else if (option == "--format" && i + 1 >= args.size())
+        problem = "--format needs a value";
+    else if (option == "--all")
+        options.all = true;
+    else
+        format = args[++i];
+    if (problem.empty())
+        return Taken::Taken;
+    error = std::move(problem);
+    return Taken::Failed;
+}
+
+bool readFormat(const std::optional<std::string>& format, Options& options, std::string& error) {
+    if (!format)
+        return true;
+    if (!options.all)
+        return fail(error, "--format needs --all");
+    if (*format != "text" && *format != "json")
+        return fail(error, "--format takes text or json");
+    options.format = *format == "json" ? Format::Json : Format::Text;
+    return true;
+}
+
+// The options after the command (and after refs' identifier), each on its own.
 bool readOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     bool answered = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    std::optional<std::string> format;
+    const std::size_t first = options.command == Command::Refs ? 2 : 1;
+    for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& option = args[i];
+        const Taken report = readReportOption(args, i, options, format, error);
+        if (report == Taken::Failed)
+            return false;
+        if (report == Taken::Taken)
+            continue;
         if (option == "--yes" || option == "--no") {
             if (!readAnswer(option, options, answered, error))
                 return false;
@@ -91,7 +144,7 @@ bool readOptions(const std::vector<std::string>& args, Options& options, std::st
             return fail(error, option + " needs a value");
         target = args[++i];
     }
-    return true;
+    return readFormat(format, options, error);
 }
 
 // What holds between the options.
@@ -128,6 +181,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         options.command = Command::Check;
     } else if (args[0] == "export") {
         options.command = Command::Export;
+    } else if (args[0] == "refs") {
+        options.command = Command::Refs;
+        if (args.size() < 2) {
+            error = "refs needs an identifier";
+            return std::nullopt;
+        }
+        options.identifier = args[1];
     } else {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;

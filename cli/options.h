@@ -7,12 +7,18 @@
 
 namespace velmora::cli {
 
-enum class Command { Check, Export };
+enum class Command { Check, Export, Refs };
+enum class Format { Text, Json };
 enum class Answer { No, Yes };
 
 struct Options {
     bool help = false;
     Command command = Command::Check;
+    // check --all [--format json]: every problem instead of the load's messages
+    bool all = false;
+    Format format = Format::Text;
+    // refs IDENTIFIER: the identifier whose places are listed
+    std::string identifier;
     std::optional<std::string> root;
     std::optional<std::string> pack;
     std::optional<std::string> scenario;

@@ -23,10 +23,14 @@ bool closesBlock(const FlagEntry& entry, std::size_t position) {
     return entry.params.size() > position && entry.params[position] == "}";
 }
 
-// A government line, or a government word outside the block. The empty word and the
-// braces are never read as governments.
+// The empty word and the braces are never read as governments.
+bool mayNameGovernment(const std::string& word) {
+    return !word.empty() && word != "{" && word != "}";
+}
+
+// A government line, or a government word outside the block.
 bool namesInImprovement(const FlagEntry& entry, const std::string& id) {
-    return entry.name == id && !id.empty() && id != "{" && id != "}";
+    return entry.name == id && mayNameGovernment(id);
 }
 
 bool bracesCarry(const FlagEntry& entry, const std::string& id) {
@@ -35,11 +39,29 @@ bool bracesCarry(const FlagEntry& entry, const std::string& id) {
 
 } // namespace
 
-void renameGovernment(UnitRecord& unit, const std::string& oldId, const std::string& newId) {
-    for (FlagEntry& entry : unit.flags) {
-        if (namesInUnit(entry, oldId))
-            entry.params[0] = newId;
+void forEachGovernmentWord(UnitRecord& unit, const GovernmentWordVisit& visit) {
+    for (std::size_t i = 0; i < unit.flags.size(); ++i) {
+        FlagEntry& entry = unit.flags[i];
+        if (isGovernmentTypeEntry(entry) && !entry.params.empty())
+            visit(entry.params[0], static_cast<int>(i));
     }
+}
+
+void forEachGovernmentWord(ImprovementRecord& improvement, const GovernmentWordVisit& visit) {
+    for (std::size_t i = 0; i < improvement.flags.size(); ++i) {
+        FlagEntry& entry = improvement.flags[i];
+        if (mayNameGovernment(entry.name))
+            visit(entry.name, static_cast<int>(i));
+        else if (entry.name == "{" && !entry.params.empty())
+            visit(entry.params[0], static_cast<int>(i));
+    }
+}
+
+void renameGovernment(UnitRecord& unit, const std::string& oldId, const std::string& newId) {
+    forEachGovernmentWord(unit, [&](std::string& word, int) {
+        if (word == oldId)
+            word = newId;
+    });
 }
 
 void forgetGovernment(UnitRecord& unit, const GovernmentRecord& government, const std::string& id,
@@ -56,12 +78,10 @@ void forgetGovernment(UnitRecord& unit, const GovernmentRecord& government, cons
 
 void renameGovernment(ImprovementRecord& improvement, const std::string& oldId,
                       const std::string& newId) {
-    for (FlagEntry& entry : improvement.flags) {
-        if (namesInImprovement(entry, oldId))
-            entry.name = newId;
-        else if (bracesCarry(entry, oldId))
-            entry.params[0] = newId;
-    }
+    forEachGovernmentWord(improvement, [&](std::string& word, int) {
+        if (word == oldId)
+            word = newId;
+    });
 }
 
 void forgetGovernment(ImprovementRecord& improvement, const GovernmentRecord& government,

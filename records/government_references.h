@@ -10,9 +10,19 @@
 #include "records/improvement.h"
 #include "records/unit.h"
 
+#include <functional>
 #include <string>
 
 namespace velmora {
+
+// Calls visit(word, entryIndex) for every flag text that may name a government: a unit's
+// GOVERNMENT_TYPE parameter; an improvement's flag words other than the empty word and
+// the braces (the government lines of a switch block, and government words the parser
+// passes over: any other word names a government only when one has it) and the first
+// parameter of each "{" entry. Renames change exactly these texts.
+using GovernmentWordVisit = std::function<void(std::string& word, int entryIndex)>;
+void forEachGovernmentWord(UnitRecord& unit, const GovernmentWordVisit& visit);
+void forEachGovernmentWord(ImprovementRecord& improvement, const GovernmentWordVisit& visit);
 
 // Every GOVERNMENT_TYPE entry naming oldId names newId.
 void renameGovernment(UnitRecord& unit, const std::string& oldId, const std::string& newId);

@@ -1,6 +1,7 @@
 #include "ruleset/record_references.h"
 
 #include "records/government_references.h"
+#include "ruleset/reference_fields.h"
 
 #include <algorithm>
 
@@ -16,21 +17,6 @@ bool reachedBy(const RecordList& list, const RuleRecord& record, const std::stri
             return false;
     }
     return false;
-}
-
-// Calls visit(resolved, ids) for each enabling and obsolete list of the other kinds.
-template <class Visit> void forEachAdvanceList(RuleSet& rules, Visit visit) {
-    auto lists = [&](auto& list) {
-        for (int i = 0; i < list.size(); ++i) {
-            auto& record = list.at(i);
-            visit(record.enablingAdvances, record.enablingAdvanceIds);
-            visit(record.obsoleteAdvances, record.obsoleteAdvanceIds);
-        }
-    };
-    lists(rules.governments);
-    lists(rules.units);
-    lists(rules.improvements);
-    lists(rules.wonders);
 }
 
 void renameGovernmentReferences(RuleSet& rules, const GovernmentRecord& government,
@@ -69,24 +55,19 @@ void forgetAdvance(RuleSet& rules, const AdvanceRecord& advance) {
     const bool byId = reachedBy(rules.advances, advance, id);
     auto named = [&](const std::string& text) { return byId && text == id; };
 
-    for (int i = 0; i < rules.advances.size(); ++i)
-        dropPrerequisite(rules.advances.at(i), advance, byId);
-    forEachAdvanceList(
-        rules, [&](std::vector<AdvanceRecord*>& resolved, std::vector<std::string>& ids) {
+    forEachAdvanceField(rules, [&](const AdvanceField& field) {
+        if (field.field == RefField::Prerequisites) {
+            dropPrerequisite(static_cast<AdvanceRecord&>(field.record), advance, byId);
+        } else if (field.ids) {
+            std::vector<AdvanceRecord*>& resolved = *field.resolved;
             resolved.erase(std::remove(resolved.begin(), resolved.end(), &advance), resolved.end());
-            ids.erase(std::remove_if(ids.begin(), ids.end(), named), ids.end());
-        });
-    for (int i = 0; i < rules.terrain.size(); ++i) {
-        TerrainRecord& terrain = rules.terrain.at(i);
-        if (terrain.transformAddAdvance == &advance || named(terrain.transformAddAdvanceId)) {
-            terrain.transformAddAdvance = nullptr;
-            terrain.transformAddAdvanceId.clear();
+            field.ids->erase(std::remove_if(field.ids->begin(), field.ids->end(), named),
+                             field.ids->end());
+        } else if (*field.reference == &advance || named(*field.id)) {
+            *field.reference = nullptr;
+            field.id->clear();
         }
-        if (terrain.transformRemoveAdvance == &advance || named(terrain.transformRemoveAdvanceId)) {
-            terrain.transformRemoveAdvance = nullptr;
-            terrain.transformRemoveAdvanceId.clear();
-        }
-    }
+    });
 }
 
 void forgetGovernmentEverywhere(RuleSet& rules, const GovernmentRecord& government) {
@@ -113,20 +94,12 @@ void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance, const
                              const std::string& newId) {
     if (oldId == newId || !reachedBy(rules.advances, advance, oldId))
         return;
-    auto rename = [&](std::string& id) {
-        if (id == oldId)
-            id = newId;
-    };
-    for (int i = 0; i < rules.advances.size(); ++i)
-        for (std::string& id : rules.advances.at(i).prerequisiteIds)
-            rename(id);
-    forEachAdvanceList(rules, [&](std::vector<AdvanceRecord*>&, std::vector<std::string>& ids) {
-        std::for_each(ids.begin(), ids.end(), rename);
+    forEachAdvanceField(rules, [&](const AdvanceField& field) {
+        if (field.ids)
+            std::replace(field.ids->begin(), field.ids->end(), oldId, newId);
+        else if (*field.id == oldId)
+            *field.id = newId;
     });
-    for (int i = 0; i < rules.terrain.size(); ++i) {
-        rename(rules.terrain.at(i).transformAddAdvanceId);
-        rename(rules.terrain.at(i).transformRemoveAdvanceId);
-    }
 }
 
 void forgetRecord(RuleSet& rules, const RecordList& list, const RuleRecord& record) {

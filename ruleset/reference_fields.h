@@ -1,0 +1,93 @@
+#pragma once
+// Where the records of a rule set name other things: the kinds of what is named and of who
+// names it, the fields that name, and the one enumeration of the fields that name advances
+// by identifier. Renames, Delete and the reference index all walk these same fields, so a
+// field added here is renamed, forgotten and listed alike.
+
+#include "records/advance.h"
+#include "ruleset/rule_set.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// What can name or be named: the eight record kinds in the rule set's list order, then the
+// tables records point into, then a file (for what loading says about one).
+enum class RefKind : std::uint8_t {
+    Advance,
+    Government,
+    Unit,
+    Improvement,
+    Wonder,
+    Terrain,
+    Concept,
+    TileImprovement,
+    String,
+    Icon,
+    Sound,
+    Effect,
+    Sprite,
+    Movie,
+    File,
+};
+
+// "advance", "government", "unit", "improvement", "wonder", "terrain", "concept",
+// "tileimp", "string", "icon", "sound", "effect", "sprite", "movie", "file".
+const char* kindName(RefKind kind);
+constexpr bool isRecordKind(RefKind kind) {
+    return kind <= RefKind::TileImprovement;
+}
+// The list of a record kind; the kind of a list of rules.
+RecordList& recordList(RuleSet& rules, RefKind kind);
+RefKind recordKind(const RuleSet& rules, const RecordList& list);
+
+// The field of a record that names something, in the order a record's fields are listed.
+// The names are those the editor's pages use for their controls (see fieldName).
+enum class RefField : std::uint8_t {
+    None,
+    Identifier,      // the record's identifier box
+    Name,            // its display name (its string entry)
+    Icon,            // its icon identifier
+    Prerequisites,   // an advance's prerequisite list
+    Enabling,        // ENABLING_ADVANCE
+    Obsolete,        // OBSOLETE_ADVANCE
+    TransformAdd,    // a terrain's TRANSFORM_ADD_ADVANCE
+    TransformRemove, // TRANSFORM_REMOVE_ADVANCE
+    Sprite,          // a unit's sprite
+    Sound,           // one of a unit's nine sounds
+    Flags,           // a flag line (special-action sounds and effects, governments)
+    Movie,           // a wonder's movie
+    Description,     // the string identifier of a unit's, improvement's or wonder's text
+};
+
+// "", "identifier", "name", "icon", "prerequisites", "enabling", "obsolete",
+// "transformAdd", "transformRemove", "sprite", "sound", "flags", "movie", "description".
+const char* fieldName(RefField field);
+
+// One field that names advances by identifier, with the references resolved from it.
+// Lists (prerequisites, enabling, obsolete): ids and resolved are set. An advance's
+// prerequisite slot i of resolved belongs to slot i of ids (resolved may still be empty
+// before the first resolution); an enabling or obsolete list holds the advances found, in
+// order, without the identifiers that named none. A terrain transform: id and reference.
+struct AdvanceField {
+    RefKind kind;
+    int index;
+    RuleRecord& record;
+    RefField field;
+    std::vector<std::string>* ids = nullptr;
+    std::vector<AdvanceRecord*>* resolved = nullptr;
+    std::string* id = nullptr;
+    AdvanceRecord** reference = nullptr;
+};
+
+// Every field of the rule set that names advances, by kind, record and field order.
+void forEachAdvanceField(RuleSet& rules, const std::function<void(const AdvanceField&)>& visit);
+
+// Whether an identifier of an enabling or obsolete list, or of a transform, stands for
+// "no advance" rather than naming one: NULL, or empty.
+bool namesNoAdvance(const std::string& id);
+
+} // namespace velmora
