@@ -41,6 +41,8 @@ public:
     void goToRequirement();
     void goToAllowed();
 
+    int fieldControl(RefField field) const override;
+
 protected:
     void showOwnFields() override;
     void storeOwnFields() override;
