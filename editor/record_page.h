@@ -79,8 +79,8 @@ public:
     void removeAdvance(int comboId);
 
     // Shows record on page, as goToRecord does, with the focus on the control that shows
-    // field (slot: the line of a list); false when the page in front would not be left.
-    bool showPlace(RecordPage& page, RuleRecord& record, RefField field, int slot);
+    // field; false when the page in front would not be left.
+    bool showPlace(RecordPage& page, RuleRecord& record, RefField field);
     // The control of the page that shows field of its record; -1 when none does.
     virtual int fieldControl(RefField field) const;
 
@@ -158,7 +158,7 @@ private:
     // The Used by list: where the record shown is used, and a jump to the place chosen.
     void showUsedBy();
     void goToUse();
-    void focusField(RefField field, int slot);
+    void focusField(RefField field);
     // Delete of a record other records name asks first.
     bool mayDeleteUsed();
     void storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents);

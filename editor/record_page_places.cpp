@@ -61,18 +61,18 @@ void RecordPage::goToUse() {
     RecordPage* page = pageFor(records);
     for (const auto& record : records.records)
         if (record.get() == place->record && page)
-            showPlace(*page, *record, place->field, place->slot);
+            showPlace(*page, *record, place->field);
 }
 
-bool RecordPage::showPlace(RecordPage& page, RuleRecord& record, RefField field, int slot) {
+bool RecordPage::showPlace(RecordPage& page, RuleRecord& record, RefField field) {
     goToRecord(page, record);
     if (page.current_ != &record || !sheet() || sheet()->activePage() != &page)
         return false;
-    page.focusField(field, slot);
+    page.focusField(field);
     return true;
 }
 
-void RecordPage::focusField(RefField field, int slot) {
+void RecordPage::focusField(RefField field) {
     const int id = fieldControl(field);
     QWidget* target = id >= 0 ? control(id) : nullptr;
     if (!target || !target->isEnabled()) {
@@ -82,8 +82,6 @@ void RecordPage::focusField(RefField field, int slot) {
     target->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(target))
         edit->selectAll();
-    if (auto* list = qobject_cast<QListWidget*>(target); list && slot >= 0 && slot < list->count())
-        list->setCurrentRow(slot);
 }
 
 bool RecordPage::mayDeleteUsed() {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kWidth = 150; // room for a kind, a long display name and a field name
 constexpr int kGap = 4;
 
-enum Role { PlaceKind = Qt::UserRole, PlaceRecord, PlaceField, PlaceSlot };
+enum Role { PlaceKind = Qt::UserRole, PlaceRecord, PlaceField };
 
 ui::DialogTemplate extended(const ui::DialogTemplate& page) {
     ui::DialogTemplate with = page;
@@ -64,7 +64,6 @@ void showUses(QListWidget& list, const std::vector<const Reference*>& uses) {
         item->setData(PlaceKind, static_cast<int>(use->kind));
         item->setData(PlaceRecord, QVariant::fromValue(reinterpret_cast<quintptr>(use->record)));
         item->setData(PlaceField, static_cast<int>(use->field));
-        item->setData(PlaceSlot, use->slot);
     }
 }
 
@@ -73,8 +72,7 @@ std::optional<UsePlace> usePlace(const QListWidgetItem* item) {
         return std::nullopt;
     return UsePlace{static_cast<RefKind>(item->data(PlaceKind).toInt()),
                     reinterpret_cast<const RuleRecord*>(item->data(PlaceRecord).value<quintptr>()),
-                    static_cast<RefField>(item->data(PlaceField).toInt()),
-                    item->data(PlaceSlot).toInt()};
+                    static_cast<RefField>(item->data(PlaceField).toInt())};
 }
 
 } // namespace velmora

@@ -33,7 +33,6 @@ struct UsePlace {
     RefKind kind;
     const RuleRecord* record;
     RefField field;
-    int slot;
 };
 std::optional<UsePlace> usePlace(const QListWidgetItem* item);
 

@@ -4,6 +4,7 @@
 #include "editor/advance_page.h"
 #include "editor/govern_page.h"
 #include "editor/improvement_page.h"
+#include "editor/problems_window.h"
 #include "editor/scenario_flow.h"
 #include "editor/string_resources.h"
 #include "editor/terrain_page.h"
@@ -57,6 +58,23 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     aboutButton->setToolTip(QString(stringResource(101)).remove(QLatin1Char('&')));
     buttonRow()->insertWidget(1, aboutButton);
     new QShortcut(QKeySequence::HelpContents, this, this, &CVelmoraSheet::showHelp);
+
+    problemsButton_ = new QPushButton(QStringLiteral("Problems..."), this);
+    problemsButton_->setObjectName(QStringLiteral("problems"));
+    problemsButton_->setToolTip(QStringLiteral("Every problem of the rule set"));
+    connect(problemsButton_, &QPushButton::clicked, this, [this] { showProblems(); });
+    buttonRow()->insertWidget(1, problemsButton_);
+}
+
+CProblemsWindow& CVelmoraSheet::showProblems() {
+    if (!problems_) {
+        problems_ = new CProblemsWindow(*this, *session_);
+        problems_->prepare();
+    }
+    problems_->show();
+    problems_->raise();
+    problems_->activateWindow();
+    return *problems_;
 }
 
 std::vector<RecordPage*> CVelmoraSheet::recordPages() const {
@@ -83,6 +101,8 @@ bool CVelmoraSheet::closeChildWindows(bool storeFirst) {
 void CVelmoraSheet::done(int result) {
     if (!closeChildWindows(result == 1))
         return;
+    if (problems_)
+        problems_->hide();
     PropertySheet::done(result);
 }
 

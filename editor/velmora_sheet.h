@@ -18,6 +18,7 @@ class CGovernPage;
 class CTerrainPage;
 class CImprovementPage;
 class CUnitPage;
+class CProblemsWindow;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -46,6 +47,9 @@ public:
     bool closeChildWindows(bool storeFirst);
     // The help request: shows the About box, whatever was asked.
     void showHelp();
+    // The Problems window beside the sheet, made on first use; shows it.
+    CProblemsWindow& showProblems();
+    QPushButton* problemsButton() const { return problemsButton_; }
 
     // Ends the sheet: its child windows close with it, on OK stored first (a refusal keeps
     // the sheet open).
@@ -66,6 +70,8 @@ private:
     std::vector<RecordPage*> recordPages_; // the pages it makes, in the order it adds them
     QPushButton* scenario_;
     QAction* about_;
+    QPushButton* problemsButton_;
+    CProblemsWindow* problems_ = nullptr;
 };
 
 } // namespace velmora

@@ -111,8 +111,6 @@ TEST_F(UsedByTest, ADoubleClickOrGoShowsThePlaceWithItsFieldInFocus) {
         EXPECT_EQ(place.on->controlText(pageid::kIdentifier).toStdString(), place.identifier);
         EXPECT_EQ(sheet->focusWidget(), place.on->control(place.focused));
     }
-    // The prerequisite's own line is the one selected: Stoneworking is Bronzecraft's first.
-    EXPECT_EQ(page->listBox(CAdvancePage::kRequires)->currentRow(), 0);
     sheet->hide();
 }
 
