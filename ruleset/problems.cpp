@@ -3,6 +3,7 @@
 #include "ruleset/problem_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
@@ -246,67 +247,80 @@ void addDuplicates(const Items& items, RefKind kind, int group, IdOf idOf, const
     }
 }
 
-const std::string& recordId(const std::unique_ptr<RuleRecord>& record) {
-    return record->identifier();
+// What the problems of one table of entries say.
+struct EntryTable {
+    RefKind kind;
+    int group;        // the list an icon table belongs to
+    std::string noun; // "icon entry", "sound", ...
+    std::string code; // of an unused entry
+    std::string text; // of an unused entry
+    std::string none; // the game's own none-entry, which nothing needs to name
+};
+
+// Duplicates and entries nothing reaches (a later duplicate is reported as one already).
+template <class Entries, class EntryOf>
+void addEntryProblems(const Entries& entries, EntryOf entryOf, const EntryTable& table,
+                      const ReferenceIndex& index, bool reportUnused, ProblemList& problems) {
+    addDuplicates(
+        entries, table.kind, table.group,
+        [&](const auto& item) -> const std::string& { return entryOf(item).id; },
+        table.noun.c_str(), problems);
+    std::unordered_set<std::string_view> seen;
+    int position = 0;
+    for (const auto& item : entries) {
+        const auto& entry = entryOf(item);
+        if (seen.insert(entry.id).second && reportUnused && entry.id != table.none &&
+            !index.isUsed(&entry))
+            problems
+                .add(Severity::Warning, table.code, table.kind, position, entry.id, RefField::None,
+                     0, table.text)
+                .group = table.group;
+        ++position;
+    }
 }
 
 void addDuplicatesAndUnused(RuleSet& rules, const ReferenceIndex& index, ProblemList& problems) {
     auto lists = rules.recordLists();
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const auto kind = static_cast<RefKind>(k);
-        addDuplicates(lists[k]->records, kind, 0, recordId, kindName(kind), problems);
+        addDuplicates(
+            lists[k]->records, kind, 0,
+            [](const auto& record) -> const std::string& { return record->identifier(); },
+            kindName(kind), problems);
     }
+    auto pointed = [](const auto& owner) -> const auto& {
+        return *owner;
+    };
     for (std::size_t k = 0; k < lists.size(); ++k) {
-        const auto& icons = lists[k]->icons;
+        const EntryTable icons{RefKind::Icon,
+                               static_cast<int>(k),
+                               "icon entry",
+                               "unused-icon",
+                               std::string("No ") + kindName(static_cast<RefKind>(k)) +
+                                   " names this icon",
+                               ""};
         // An empty list names nothing: its icon table is what an earlier load left (a pack
         // without a concept list empties the concepts but keeps their icons).
-        const bool named = lists[k]->size() > 0;
-        addDuplicates(
-            icons, RefKind::Icon, static_cast<int>(k),
-            [](const auto& entry) -> const std::string& { return entry->id; }, "icon entry",
-            problems);
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t i = 0; i < icons.size(); ++i) {
-            if (seen.insert(icons[i]->id).second && named && !index.isUsed(icons[i].get()))
-                problems
-                    .add(Severity::Warning, "unused-icon", RefKind::Icon, static_cast<int>(i),
-                         icons[i]->id, RefField::None, 0,
-                         std::string("No ") + kindName(static_cast<RefKind>(k)) +
-                             " names this icon")
-                    .group = static_cast<int>(k);
-        }
+        addEntryProblems(lists[k]->icons, pointed, icons, index, lists[k]->size() > 0, problems);
     }
-    const std::pair<IdTable*, RefKind> tables[] = {{&rules.names.sounds, RefKind::Sound},
-                                                   {&rules.names.effects, RefKind::Effect},
-                                                   {&rules.names.sprites, RefKind::Sprite}};
-    for (const auto& [table, kind] : tables) {
-        const char* noun = kindName(kind);
-        addDuplicates(
-            table->entries, kind, 0,
-            [](const TableEntry& entry) -> const std::string& { return entry.id; }, noun, problems);
-        // The none-entry is the game's own: it stands for no sound, effect or sprite.
-        const std::string none =
-            StringTable::noneIdentifier(static_cast<int>(kind) - static_cast<int>(RefKind::Sound));
-        std::unordered_set<std::string_view> seen;
-        int position = 0;
-        for (const TableEntry& entry : table->entries) {
-            if (seen.insert(entry.id).second && entry.id != none && !index.isUsed(&entry))
-                problems.add(Severity::Warning, std::string("unused-") + noun, kind, position,
-                             entry.id, RefField::None, 0,
-                             std::string("No unit names this ") + noun);
-            ++position;
-        }
+    auto itself = [](const TableEntry& entry) -> const TableEntry& { return entry; };
+    for (TableKind table : {TableKind::Sounds, TableKind::Effects, TableKind::Sprites}) {
+        const auto kind =
+            static_cast<RefKind>(static_cast<int>(RefKind::Sound) + static_cast<int>(table));
+        const std::string noun = kindName(kind);
+        // The none-entry stands for no sound, effect or sprite.
+        const EntryTable entries{kind,
+                                 0,
+                                 noun,
+                                 "unused-" + noun,
+                                 "No unit names this " + noun,
+                                 StringTable::noneIdentifier(static_cast<int>(table))};
+        addEntryProblems(rules.names.table(static_cast<int>(table))->entries, itself, entries,
+                         index, true, problems);
     }
-    addDuplicates(
-        rules.wonders.movies, RefKind::Movie, 0,
-        [](const auto& movie) -> const std::string& { return movie->id; }, "movie", problems);
-    std::unordered_set<std::string_view> seen;
-    for (std::size_t i = 0; i < rules.wonders.movies.size(); ++i) {
-        const MovieEntry& movie = *rules.wonders.movies[i];
-        if (seen.insert(movie.id).second && !index.isUsed(&movie))
-            problems.add(Severity::Warning, "unused-movie", RefKind::Movie, static_cast<int>(i),
-                         movie.id, RefField::None, 0, "No wonder names this movie");
-    }
+    const EntryTable movies{
+        RefKind::Movie, 0, "movie", "unused-movie", "No wonder names this movie", ""};
+    addEntryProblems(rules.wonders.movies, pointed, movies, index, true, problems);
 }
 
 } // namespace

@@ -26,7 +26,9 @@ RecordList& recordList(RuleSet& rules, RefKind kind) {
 }
 
 RefKind recordKind(const RuleSet& rules, const RecordList& list) {
-    auto lists = const_cast<RuleSet&>(rules).recordLists();
+    const std::array<const RecordList*, 8> lists = {
+        &rules.advances, &rules.governments, &rules.units,    &rules.improvements,
+        &rules.wonders,  &rules.terrain,     &rules.concepts, &rules.tileImprovements};
     for (std::size_t i = 0; i < lists.size(); ++i)
         if (lists[i] == &list)
             return static_cast<RefKind>(i);

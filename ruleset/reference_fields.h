@@ -40,7 +40,7 @@ const char* kindName(RefKind kind);
 constexpr bool isRecordKind(RefKind kind) {
     return kind <= RefKind::TileImprovement;
 }
-// The list of a record kind; the kind of a list of rules.
+// The list of a record kind; the kind of a list of rules (File for any other list).
 RecordList& recordList(RuleSet& rules, RefKind kind);
 RefKind recordKind(const RuleSet& rules, const RecordList& list);
 

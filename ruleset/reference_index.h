@@ -56,6 +56,8 @@ public:
     std::vector<const Reference*> usesOf(const TableEntry& entry) const;
     std::vector<const Reference*> usesOf(const IconEntry& entry) const;
     std::vector<const Reference*> usesOf(const MovieEntry& entry) const;
+    // Whether any place reaches it: a record (as its RuleRecord), a table, icon or movie
+    // entry.
     bool isUsed(const void* recordOrEntry) const;
 
     // The places that name identifier, whether it reaches anything or not, in the order of
