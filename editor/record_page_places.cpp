@@ -90,8 +90,10 @@ bool RecordPage::mayDeleteUsed() {
     if (uses == 0)
         return true;
     const std::string places = uses == 1 ? "1 place" : std::to_string(uses) + " places";
-    return messages().askRisky(current_->displayName() + " is used in " + places +
-                               ". Delete it anyway?");
+    // A record without a display string is named by its identifier.
+    const std::string& name =
+        current_->displayName().empty() ? current_->identifier() : current_->displayName();
+    return messages().askRisky(name + " is used in " + places + ". Delete it anyway?");
 }
 
 } // namespace velmora
