@@ -4,9 +4,9 @@
 // and the lookups of the "Allows:" list all grow fifty-fold. Measured: stepping to the next
 // record, bringing the page to the front, and opening the main sheet; stepping and
 // activation of the Units, Wonders and Terrain pages with their flag windows open; one
-// keystroke in a Units page number box and in the flags sheet's Capacity. And the editor's
-// start on an installation of that size written to disk: loading included, up to the main
-// sheet ready on its first page.
+// keystroke in a Units page number box and in the flags sheet's Capacity; the Used by list
+// of each step. And the editor's start on an installation of that size written to disk:
+// loading included, up to the main sheet ready on its first page.
 
 #include "benchmarks/fifty_fold.h"
 #include "core/recording_messages.h"
@@ -15,6 +15,7 @@
 #include "editor/unit_flag_pages.h"
 #include "editor/unit_flag_sheet.h"
 #include "editor/unit_page.h"
+#include "editor/used_by_list.h"
 #include "editor/velmora_sheet.h"
 #include "editor/wonder_page.h"
 
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +189,31 @@ BENCHMARK_CAPTURE(BM_StepToNextRecordWithWindowsOpen, terrain_text, terrainPage,
 BENCHMARK_CAPTURE(BM_BringPageToFrontWithWindowsOpen, terrain_text, terrainPage,
                   {CTerrainPage::kText})
     ->Unit(benchmark::kMillisecond);
+
+// Each step of the Advances page lists where the advance shown is used. Measured both with
+// the reference index as it is and with the index to be rebuilt first, as the first step
+// after an Apply, a New or a Delete finds it (the dearest step).
+void BM_StepWithUsedBy(benchmark::State& state) {
+    if (!ready(state))
+        return;
+    const bool afterChange = state.range(0) != 0;
+    EditorSession& session = *installation().session;
+    CVelmoraSheet sheet(session);
+    sheet.prepare();
+    CAdvancePage& page = sheet.advancePage();
+    QListWidget* usedBy = page.listBox(usedby::kList);
+    long lines = 0;
+    for (auto _ : state) {
+        if (afterChange)
+            session.changed = false; // counts as a change of the rule set
+        page.stepRecord(false);
+        lines += usedBy->count();
+    }
+    state.counters["lines"] =
+        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
+    state.counters["references"] = static_cast<double>(session.references().references().size());
+}
+BENCHMARK(BM_StepWithUsedBy)->ArgName("afterChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void pressKey(QWidget* to, int key, const QString& text) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -90,6 +90,10 @@ void CAdvancePage::bindFields() {
             });
 }
 
+int CAdvancePage::fieldControl(RefField field) const {
+    return field == RefField::Prerequisites ? kRequires : KindPage::fieldControl(field);
+}
+
 void CAdvancePage::onControlClicked(int id) {
     switch (id) {
     case kRequiresAdd:

@@ -45,6 +45,7 @@ public:
 
     CTechTreeWindow& techTree() { return tree_; }
     void onPostedMessage(int message, int parameter) override;
+    int fieldControl(RefField field) const override;
 
 protected:
     void showOwnFields() override;

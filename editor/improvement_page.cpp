@@ -47,7 +47,8 @@ CImprovementPage::CImprovementPage(EditorSession& session)
     fields()
         .integer(kCost, &ImprovementRecord::productionCost)
         .integer(kUpkeep, &ImprovementRecord::upkeep)
-        .text(kDescription, &ImprovementRecord::description);
+        .text(kDescription, &ImprovementRecord::description)
+        .shows(fieldName(RefField::Description));
     // The text window first: stored together, the visual window's values win.
     children().add(text_);
     children().add(flags_);

@@ -9,6 +9,10 @@ namespace velmora {
 template <class R> class KindPage : public RecordPage {
 public:
     std::vector<ui::BoundControl> boundControls() const override { return fields_.controls(); }
+    int fieldControl(RefField field) const override {
+        const int id = fields_.controlShowing(fieldName(field));
+        return id >= 0 ? id : RecordPage::fieldControl(field);
+    }
 
 protected:
     using RecordPage::RecordPage;

@@ -1,6 +1,7 @@
 #include "editor/record_page.h"
 
 #include "editor/icon_files_dialog.h"
+#include "editor/used_by_list.h"
 #include "ruleset/record_edits.h"
 #include "ruleset/record_references.h"
 #include "ui/windows1252.h"
@@ -47,7 +48,7 @@ RuleRecord* itemRecord(RecordList& list, const QString& text, const QVariant& da
 }
 
 RecordPage::RecordPage(EditorSession& session, RecordList& list, const PageKind& kind)
-    : PropertyPage(kind.dialogId), session_(&session), list_(&list), kind_(&kind) {
+    : PropertyPage(withUsedBy(kind.dialogId)), session_(&session), list_(&list), kind_(&kind) {
     connectCommon();
     resetToFirstRecord();
 }
@@ -101,13 +102,16 @@ void RecordPage::connectCommon() {
         case kObsoleteDel:
             removeAdvance(kObsolete);
             break;
+        case usedby::kGo:
+            goToUse();
+            break;
         default:
             onControlClicked(id);
             break;
         }
     });
     connect(this, &TemplateWidget::doubleClicked, this,
-            [this](int id) { onControlDoubleClicked(id); });
+            [this](int id) { id == usedby::kList ? goToUse() : onControlDoubleClicked(id); });
     connect(this, &TemplateWidget::spun, this, [this](int id, bool up) {
         if (id == kSpin)
             stepRecord(up);
@@ -167,6 +171,7 @@ void RecordPage::showEmptyList() {
     ui::DataExchange dx(*this, false, messages());
     exchange(dx);
     children_.refill();
+    showUsedBy();
 }
 
 void RecordPage::showRecord() {
@@ -192,6 +197,7 @@ void RecordPage::showRecord() {
     children_.refill();
     ui::DataExchange dx(*this, false, messages());
     exchange(dx);
+    showUsedBy();
 }
 
 void RecordPage::showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances) {
@@ -382,7 +388,7 @@ void RecordPage::newRecord() {
 }
 
 void RecordPage::deleteRecord() {
-    if (!current_ || !velmora::deleteRecord(ruleSet(), *list_, *current_))
+    if (!current_ || !mayDeleteUsed() || !velmora::deleteRecord(ruleSet(), *list_, *current_))
         return;
     session_->changed = true;
     resetToFirstRecord();

@@ -8,6 +8,7 @@
 #include "editor/editor_session.h"
 #include "editor/page_kind.h"
 #include "editor/record_page_children.h"
+#include "ruleset/reference_fields.h"
 #include "ui/binding.h"
 #include "ui/data_exchange.h"
 #include "ui/posted_message.h"
@@ -43,6 +44,7 @@ inline constexpr int kObsolete = 1058;
 inline constexpr int kObsoleteGo = 1068;
 inline constexpr int kObsoleteAdd = 1071;
 inline constexpr int kObsoleteDel = 1072;
+inline constexpr int kFlagsText = 1060;
 } // namespace pageid
 
 class RecordPage : public ui::PropertyPage, public ui::PostedMessageTarget {
@@ -75,6 +77,12 @@ public:
     void goToRecord(RecordPage& page, RuleRecord& record);
     void addAdvance(int comboId);
     void removeAdvance(int comboId);
+
+    // Shows record on page, as goToRecord does, with the focus on the control that shows
+    // field; false when the page in front would not be left.
+    bool showPlace(RecordPage& page, RuleRecord& record, RefField field);
+    // The control of the page that shows field of its record; -1 when none does.
+    virtual int fieldControl(RefField field) const;
 
     // The controls the page's binding table binds, for checking them against the template.
     virtual std::vector<ui::BoundControl> boundControls() const { return {}; }
@@ -147,6 +155,12 @@ private:
     void showEmptyList();
     void exchange(ui::DataExchange& dx);
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
+    // The Used by list: where the record shown is used, and a jump to the place chosen.
+    void showUsedBy();
+    void goToUse();
+    void focusField(RefField field);
+    // Delete of a record other records name asks first.
+    bool mayDeleteUsed();
     void storeAdvanceCombo(int comboId, AdvanceRefs refs, bool dependents);
     // A display name the user changed to another record's asks whether to keep both:
     // lines that name records by display name could not tell them apart.

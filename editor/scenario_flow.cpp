@@ -1,12 +1,15 @@
 #include "editor/scenario_flow.h"
 
 #include "editor/editor_session.h"
+#include "editor/gathered_load.h"
 #include "editor/load_scenario_dialog.h"
 #include "editor/record_page.h"
 #include "editor/velmora_sheet.h"
 #include "ruleset/pack_folders.h"
 #include "ruleset/start_sequence.h"
 #include "ui/modal.h"
+
+#include <functional>
 
 namespace velmora {
 namespace {
@@ -40,7 +43,7 @@ private:
             if (pick(findPacks(rules_.paths()), pack) != CLoadScenarioDialog::kLoad ||
                 pack.empty() || !mayReplaceChanges())
                 return;
-            if (loadPack(rules_, pack) == FlowLoad::DescriptionFailed)
+            if (load([&] { return loadPack(rules_, pack); }) == FlowLoad::DescriptionFailed)
                 return;
             loaded();
             std::string scenario;
@@ -48,10 +51,20 @@ private:
             if (answer == CLoadScenarioDialog::kBack)
                 continue; // the pack stays loaded
             if (answer == CLoadScenarioDialog::kLoad && !scenario.empty() &&
-                loadScenario(rules_, scenario) != FlowLoad::DescriptionFailed)
+                load([&] { return loadScenario(rules_, scenario); }) != FlowLoad::DescriptionFailed)
                 loaded();
             return;
         }
+    }
+
+    // A pack or scenario loaded with what it says gathered into one window.
+    FlowLoad load(const std::function<FlowLoad()>& loading) {
+        FlowLoad result = FlowLoad::Loaded;
+        runGatheredLoad(session_, &sheet_, [&] {
+            result = loading();
+            return result == FlowLoad::Loaded ? 1 : 0;
+        });
+        return result;
     }
 
     // Shows the choices; the button that ended the list, and the folder of the line

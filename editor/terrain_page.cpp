@@ -58,18 +58,21 @@ void CTerrainPage::bindFields() {
 
 void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
     AdvanceList& advances = ruleSet().advances;
-    fields().add<std::string>(
-        nameId, ui::FieldKind::Text,
-        [which](const TerrainRecord& r) {
-            const AdvanceRecord* advance = transformAdvance(r, which);
-            return advance ? advance->displayName() : std::string();
-        },
-        // Set only when the name changed, so the dependents change only with the link; a
-        // name that matches no advance, an empty one included, keeps the advance.
-        [&advances, which](TerrainRecord& r, const std::string& name) {
-            if (AdvanceRecord* advance = name.empty() ? nullptr : advances.find(name, false))
-                setTransformAdvance(r, which, *advance);
-        });
+    fields()
+        .add<std::string>(
+            nameId, ui::FieldKind::Text,
+            [which](const TerrainRecord& r) {
+                const AdvanceRecord* advance = transformAdvance(r, which);
+                return advance ? advance->displayName() : std::string();
+            },
+            // Set only when the name changed, so the dependents change only with the link; a
+            // name that matches no advance, an empty one included, keeps the advance.
+            [&advances, which](TerrainRecord& r, const std::string& name) {
+                if (AdvanceRecord* advance = name.empty() ? nullptr : advances.find(name, false))
+                    setTransformAdvance(r, which, *advance);
+            })
+        .shows(fieldName(which == TerrainTransform::Add ? RefField::TransformAdd
+                                                        : RefField::TransformRemove));
 }
 
 void CTerrainPage::storeType(TerrainRecord& terrain, const std::string& type) {

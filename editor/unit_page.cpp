@@ -41,6 +41,7 @@ void CUnitPage::bindFields() {
     bindSprite();
     fields()
         .text(kDescription, &UnitRecord::description)
+        .shows(fieldName(RefField::Description))
         .integer(kCost, &UnitRecord::cost)
         .integer(kShieldHunger, &UnitRecord::shieldHunger)
         .integer(kFoodHunger, &UnitRecord::foodHunger)
@@ -73,6 +74,7 @@ void CUnitPage::bindSprite() {
                 if (renameSprite(r, ruleSet().names, id) == SpriteRename::Taken)
                     messages().show("Sorry, that sprite ID already exists");
             })
+        .shows(fieldName(RefField::Sprite))
         // Stored whether or not the identifier was refused.
         .add<std::string>(
             kSpriteIndex, ui::FieldKind::Text,
@@ -80,6 +82,10 @@ void CUnitPage::bindSprite() {
                 return r.spriteEntry ? r.spriteEntry->value : std::string();
             },
             [](UnitRecord& r, const std::string& index) { setSpriteIndex(r, index); });
+}
+
+int CUnitPage::fieldControl(RefField field) const {
+    return field == RefField::Sound ? kSound : KindPage::fieldControl(field);
 }
 
 void CUnitPage::showOwnFields() {

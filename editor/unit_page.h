@@ -50,6 +50,8 @@ public:
     void openVisualFlags();
     CUnitFlagSheet& flagSheet() { return sheet_; }
 
+    int fieldControl(RefField field) const override;
+
 protected:
     void showOwnFields() override;
     void onControlChanged(int id) override;

@@ -1,6 +1,7 @@
 #include "editor/velmora_app.h"
 
 #include "editor/editor_session.h"
+#include "editor/gathered_load.h"
 #include "editor/installation_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/velmora_sheet.h"
@@ -52,15 +53,19 @@ bool enterInstallation(const std::string& folder, Messages& messages) {
 int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Progress& progress) {
     if (!enterInstallation(folder, messages))
         return 0;
+    // What opening and loading say is shown in one window when they are done; questions
+    // and what the sheet's pages say go straight to the user.
     GamePaths paths;
-    if (!openInstallation(paths, messages))
-        return 0;
-    OverwriteWatch watch(messages);
+    GatheringMessages gathering(messages);
+    OverwriteWatch watch(gathering);
     RuleSet rules(paths, watch, progress);
-    if (!loadInstallation(rules))
+    EditorSession session(rules, messages);
+    session.loadGathering = &gathering;
+    if (!runGatheredLoad(session, nullptr, [&] {
+            return openInstallation(paths, gathering) && loadInstallation(rules);
+        }))
         return 0;
 
-    EditorSession session(rules, messages);
     {
         CVelmoraSheet sheet(session);
         if (ui::runModal(sheet) != 1)

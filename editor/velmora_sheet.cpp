@@ -5,6 +5,7 @@
 #include "editor/compare_flow.h"
 #include "editor/govern_page.h"
 #include "editor/improvement_page.h"
+#include "editor/problems_window.h"
 #include "editor/scenario_flow.h"
 #include "editor/string_resources.h"
 #include "editor/terrain_page.h"
@@ -64,6 +65,23 @@ CVelmoraSheet::CVelmoraSheet(EditorSession& session, QWidget* parent)
     connect(compare, &QPushButton::clicked, this, [this] { runCompareFlow(*this, *session_); });
     buttonRow()->insertWidget(2, compare);
     new QShortcut(QKeySequence::HelpContents, this, this, &CVelmoraSheet::showHelp);
+
+    problemsButton_ = new QPushButton(QStringLiteral("Problems..."), this);
+    problemsButton_->setObjectName(QStringLiteral("problems"));
+    problemsButton_->setToolTip(QStringLiteral("Every problem of the rule set"));
+    connect(problemsButton_, &QPushButton::clicked, this, [this] { showProblems(); });
+    buttonRow()->insertWidget(1, problemsButton_);
+}
+
+CProblemsWindow& CVelmoraSheet::showProblems() {
+    if (!problems_) {
+        problems_ = new CProblemsWindow(*this, *session_);
+        problems_->prepare();
+    }
+    problems_->show();
+    problems_->raise();
+    problems_->activateWindow();
+    return *problems_;
 }
 
 std::vector<RecordPage*> CVelmoraSheet::recordPages() const {
@@ -90,6 +108,8 @@ bool CVelmoraSheet::closeChildWindows(bool storeFirst) {
 void CVelmoraSheet::done(int result) {
     if (!closeChildWindows(result == 1))
         return;
+    if (problems_)
+        problems_->hide();
     PropertySheet::done(result);
 }
 

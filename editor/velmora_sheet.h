@@ -18,6 +18,7 @@ class CGovernPage;
 class CTerrainPage;
 class CImprovementPage;
 class CUnitPage;
+class CProblemsWindow;
 class RecordPage;
 
 class CVelmoraSheet : public ui::PropertySheet {
@@ -47,6 +48,9 @@ public:
     bool closeChildWindows(bool storeFirst);
     // The help request: shows the About box, whatever was asked.
     void showHelp();
+    // The Problems window beside the sheet, made on first use; shows it.
+    CProblemsWindow& showProblems();
+    QPushButton* problemsButton() const { return problemsButton_; }
 
     // Ends the sheet: its child windows close with it, on OK stored first (a refusal keeps
     // the sheet open).
@@ -67,6 +71,8 @@ private:
     std::vector<RecordPage*> recordPages_; // the pages it makes, in the order it adds them
     QPushButton* scenario_;
     QAction* about_;
+    QPushButton* problemsButton_;
+    CProblemsWindow* problems_ = nullptr;
 };
 
 } // namespace velmora

@@ -52,7 +52,9 @@ void CWonderPage::bindFields() {
                 else
                     r.movieId = text;
             })
-        .text(kDescription, &WonderRecord::description);
+        .shows(fieldName(RefField::Movie))
+        .text(kDescription, &WonderRecord::description)
+        .shows(fieldName(RefField::Description));
 }
 
 RecordPage::AdvanceRefs CWonderPage::enablingRefs(RuleRecord& record) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -78,8 +79,24 @@ public:
     template <class T>
     BindingTable& add(int id, FieldKind kind, Getter<T> get, Setter<T> set = {},
                       TextRule rule = TextRule::Value) {
-        rows_.push_back(Row{id, kind, Access<T>{std::move(get), std::move(set)}, rule});
+        rows_.push_back(Row{id, kind, Access<T>{std::move(get), std::move(set)}, rule, {}});
         return *this;
+    }
+
+    // Names the field of the record the row last added shows, as the reference index and
+    // the problem list name it ("sprite", "description"), so a jump to that field finds
+    // its control.
+    BindingTable& shows(std::string field) {
+        if (!rows_.empty())
+            rows_.back().field = std::move(field);
+        return *this;
+    }
+    // The control of the row that shows field; -1 when no row does.
+    int controlShowing(std::string_view field) const {
+        for (const Row& row : rows_)
+            if (!field.empty() && row.field == field)
+                return row.id;
+        return -1;
     }
 
     std::vector<BoundControl> controls() const {
@@ -148,6 +165,7 @@ private:
         FieldKind kind;
         std::variant<Access<std::string>, Access<int>, Access<float>, Access<bool>> access;
         TextRule rule;
+        std::string field; // the record's field it shows, where a jump may lead
 
         bool showOnly() const {
             return std::visit([](const auto& a) { return !a.set; }, access);

@@ -123,7 +123,8 @@ bool parseKey(const std::string& key, const std::string& value, ControlTemplate&
             return false;
         }
     } else if (key == "enter" &&
-               (control.kind == ControlKind::Edit || control.kind == ControlKind::Combo)) {
+               (control.kind == ControlKind::Edit || control.kind == ControlKind::Combo ||
+                control.kind == ControlKind::List)) {
         if (!readNumber(Word{value}, control.enterButton) || control.enterButton < 0) {
             why = "bad button id " + value;
             return false;

@@ -23,7 +23,9 @@
 #include "editor/icon_files_dialog.h"
 #include "editor/improvement_page.h"
 #include "editor/load_scenario_dialog.h"
+#include "editor/load_warnings_dialog.h"
 #include "editor/more_production_dialog.h"
+#include "editor/problems_window.h"
 #include "editor/progress_dialog.h"
 #include "editor/scenario_description_dialog.h"
 #include "editor/special_effect_dialog.h"
@@ -248,6 +250,17 @@ int renderInstallation(const std::string& folder) {
     QMessageBox question(QMessageBox::Question, QStringLiteral("Velmora"),
                          QStringLiteral("Apply changes?"), QMessageBox::Yes | QMessageBox::No);
     save(question, QStringLiteral("message_question"));
+
+    // What a load with faults says, in its one window; and the sheet's Problems window.
+    CLoadWarningsDialog warnings(
+        {"Warning:\nNumber at the top of ctp_data\\gamedata\\english\\Units.txt is wrong!",
+         "Warning: UNIT_NAMELESS was not found in the strings files",
+         "Warning: unknown flags in UNIT_SLINGER", "Prerequisite of Tide Reading not found"});
+    warnings.prepare();
+    save(warnings, QStringLiteral("load_warnings"));
+    sheet.setActivePage(&sheet.advancePage());
+    CProblemsWindow& problems = sheet.showProblems();
+    save(problems, QStringLiteral("problems"));
     return 0;
 }
 

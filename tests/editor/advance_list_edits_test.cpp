@@ -26,7 +26,10 @@ TEST_F(AdvancePageTest, AfterDeleteTheTotalsOfTheAdvancesThatRequiredItAreComput
 
     page->setCurrentRecord(&made);
     page->onSetActive();
+    messages().answers = {true};
     click(pageid::kDelete);
+    EXPECT_EQ(messages().asked,
+              test::Strings({"New Advance is used in 1 place. Delete it anyway?"}));
     EXPECT_EQ(barter.totalCost, before);
     page->setCurrentRecord(&barter);
     page->onSetActive();

@@ -227,7 +227,9 @@ TEST_F(AdvancePageTest, DeleteLeavesNoReferenceAndShowsTheFirstRecord) {
     type(pageid::kName, "New Advance");
     click(pageid::kFind);
     const int icons = rules().advances.iconCount;
+    messages().answers = {true};
     click(pageid::kDelete);
+    EXPECT_EQ(messages().asked, Strings({"New Advance is used in 3 places. Delete it anyway?"}));
     EXPECT_EQ(rules().advances.find("ADVANCE_NEW_8", true), nullptr);
     EXPECT_EQ(rules().advances.recordCount, 8);
     EXPECT_EQ(rules().advances.iconCount, icons - 1);

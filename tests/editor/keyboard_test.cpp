@@ -73,13 +73,15 @@ TEST_F(KeyboardTest, TheSheetStartsOnTheFirstFieldAndTabsThroughThePageBeforeIts
     sheet.prepare();
     showActive(sheet);
     EXPECT_EQ(sheet.focusWidget(), sheet.advancePage().control(pageid::kIdentifier));
-    // Disabled controls (icon New, Total Cost, Reset, Delete, Apply) are passed.
-    EXPECT_EQ(tabOrder(sheet),
-              Names({"c1003", "c1040", "c1029",   "c1030", "c1004", "c1065", "c1006", "c1008",
-                     "c1007", "c1100", "c1019",   "c1020", "c1034", "c1035", "c1168", "c1036",
-                     "c1031", "c1012", "c1016",   "c1022", "c1014", "c1015", "c1013", "c1017",
-                     "c1018", "c1023", "c1021",   "c1024", "c1032", "c1167", "c1038", "c1500",
-                     "c102",  "about", "compare", "c1",    "c2",    "tabs"}));
+    // Disabled controls (icon New, Total Cost, Reset, Delete, Apply) are passed; the Used by
+    // list and its Go come after the page's own.
+    EXPECT_EQ(
+        tabOrder(sheet),
+        Names({"c1003", "c1040",   "c1029", "c1030", "c1004", "c1065", "c1006", "c1008", "c1007",
+               "c1100", "c1019",   "c1020", "c1034", "c1035", "c1168", "c1036", "c1031", "c1012",
+               "c1016", "c1022",   "c1014", "c1015", "c1013", "c1017", "c1018", "c1023", "c1021",
+               "c1024", "c1032",   "c1167", "c1038", "c1500", "c1510", "c1511", "c102",  "problems",
+               "about", "compare", "c1",    "c2",    "tabs"}));
     sheet.hide();
 }
 
