@@ -10,12 +10,19 @@
 # load falls on every measure alike; the load is printed before and after. The figures are
 # for information: the script exits 0 unless a run itself fails.
 # Usage: scripts/bench_export.sh [path/to/velmora-cli]
+# With BENCH_KEEP=DIR the generated installations are made in DIR and kept there, for a
+# profiler to be run on them afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CLI=$(realpath "${1:-build/release/cli/velmora-cli}")
 [[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (scripts/bootstrap.sh installs it)" >&2; exit 1; }
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+if [[ -n "${BENCH_KEEP:-}" ]]; then
+    WORK=$(realpath -m "$BENCH_KEEP")
+    rm -rf "$WORK" && mkdir -p "$WORK"
+else
+    WORK=$(mktemp -d)
+    trap 'rm -rf "$WORK"' EXIT
+fi
 
 python3 - "$CLI" "$WORK" "$PWD/examples" <<'PY'
 import os, re, shutil, statistics, subprocess, sys, time
