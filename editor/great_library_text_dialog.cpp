@@ -57,9 +57,9 @@ QString CGreatLibraryTextDialog::shownText(const std::string& bytes) {
     return text;
 }
 
-CGreatLibraryTextDialog::CGreatLibraryTextDialog(EditorSession& session, LibrarySlot& slot,
-                                                 QWidget* parent)
-    : TemplateDialog(kDialogId, parent), session_(&session), slot_(&slot) {
+CGreatLibraryTextDialog::CGreatLibraryTextDialog(EditorSession& session, IconEntry& entry,
+                                                 IconEntry::Slot slot, QWidget* parent)
+    : TemplateDialog(kDialogId, parent), session_(&session), entry_(&entry), slot_(slot) {
     connect(&form(), &ui::TemplateWidget::selected, this, [this](int id) {
         if (id == kKind)
             fillRecords();
@@ -78,7 +78,7 @@ void CGreatLibraryTextDialog::onInitDialog() {
     ui::TemplateWidget::FillGuard guard(form());
     form().comboBox(kKind)->setCurrentIndex(0);
     fillRecords();
-    shown_ = shownText(slot_->text);
+    shown_ = shownText(std::string(entry_->libraryText(slot_)));
     form().setControlText(kText, shown_);
     form().control(kText)->setFocus();
 }
@@ -132,7 +132,7 @@ void CGreatLibraryTextDialog::onOK() {
     const QString shown = form().controlText(kText);
     std::string bytes;
     if (shown == shown_) {
-        bytes = slot_->text; // untouched: the file's bytes, line ends and all
+        bytes = entry_->libraryText(slot_); // untouched: the file's bytes, line ends and all
     } else {
         QString text = shown;
         text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -143,11 +143,13 @@ void CGreatLibraryTextDialog::onOK() {
     }
     while (!bytes.empty() && isTrailingSpace(bytes.back()))
         bytes.pop_back();
-    if (bytes != slot_->text)
+    if (bytes != entry_->libraryText(slot_))
         session_->changed = true;
     // An empty text is not written at all.
-    slot_->untouched = bytes.empty() ? 1 : 0;
-    slot_->text = std::move(bytes);
+    if (bytes.empty())
+        entry_->forgetLibraryText(slot_);
+    else
+        entry_->setLibraryText(slot_, std::move(bytes));
     done(1);
 }
 

@@ -17,7 +17,8 @@ public:
     static constexpr int kKind = 1235;
     static constexpr int kItem = 1236;
 
-    CGreatLibraryTextDialog(EditorSession& session, LibrarySlot& slot, QWidget* parent = nullptr);
+    CGreatLibraryTextDialog(EditorSession& session, IconEntry& entry, IconEntry::Slot slot,
+                            QWidget* parent = nullptr);
 
     int linkKind() const { return linkKind_; }
     int linkIndex() const { return linkIndex_; }
@@ -35,7 +36,8 @@ private:
     void insert(const QString& markup);
 
     EditorSession* session_;
-    LibrarySlot* slot_;
+    IconEntry* entry_;
+    IconEntry::Slot slot_;
     RecordList* list_ = nullptr;
     int linkKind_ = 0;
     int linkIndex_ = 0;

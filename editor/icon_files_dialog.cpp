@@ -38,7 +38,7 @@ CIconFilesDialog::CIconFilesDialog(EditorSession& session, IconEntry& entry, QWi
 
 void CIconFilesDialog::onInitDialog() {
     for (std::size_t s = 0; s < kSlotCount; ++s)
-        names_[s] = entry_->slots[s].fileName;
+        names_[s] = entry_->fileName(static_cast<IconEntry::Slot>(s));
     ui::DataExchange dx(form(), false, session_->messages);
     fields_.show(dx, *this);
 }
@@ -58,9 +58,8 @@ bool CIconFilesDialog::takeName(IconEntry::Slot slot, std::string& name) {
 }
 
 void CIconFilesDialog::setName(IconEntry::Slot slot, const std::string& name) {
-    LibrarySlot& file = entry_->slot(slot);
-    if (file.fileName != name) {
-        file.fileName = name;
+    if (entry_->fileName(slot) != name) {
+        entry_->setFileName(slot, name);
         session_->changed = true;
     }
     names_[slot] = name;
@@ -79,28 +78,28 @@ void CIconFilesDialog::editText(IconEntry::Slot slot) {
         return;
     }
     offerOwnFile(slot);
-    LibrarySlot& file = entry_->slot(slot);
-    CGreatLibraryTextDialog dialog(*session_, file, this);
-    loadLibraryText(file, session_->ruleSet.paths(), session_->messages);
+    CGreatLibraryTextDialog dialog(*session_, *entry_, slot, this);
+    loadLibraryText(*entry_, slot, session_->ruleSet.paths(), session_->messages);
     ui::runModal(dialog);
 }
 
 void CIconFilesDialog::offerOwnFile(IconEntry::Slot slot) {
     RuleSet& rules = session_->ruleSet;
-    LibrarySlot& file = entry_->slot(slot);
-    const std::vector<std::string> sharers = libraryTextSharers(rules, *entry_, file.fileName);
+    const std::string fileName(entry_->fileName(slot));
+    const std::vector<std::string> sharers = libraryTextSharers(rules, *entry_, fileName);
     if (sharers.empty())
         return;
     std::string names;
     for (const std::string& sharer : sharers)
         names += (names.empty() ? "" : ", ") + sharer;
-    if (!session_->messages.ask(file.fileName + " is also the text of " + names +
+    if (!session_->messages.ask(fileName + " is also the text of " + names +
                                 ".\nGive this record a file of its own?"))
         return;
     // The own file starts as a copy of the shared text (an edited one, or the file's).
-    if (file.untouched && isRegularFile(rules.paths().libraryReadFolder() + "\\" + file.fileName))
-        loadLibraryText(file, rules.paths(), session_->messages);
-    const std::string own = freeLibraryTextName(rules, file.fileName);
+    if (entry_->untouched(slot) &&
+        isRegularFile(rules.paths().libraryReadFolder() + "\\" + fileName))
+        loadLibraryText(*entry_, slot, rules.paths(), session_->messages);
+    const std::string own = freeLibraryTextName(rules, fileName);
     setName(slot, own);
     ui::TemplateWidget::FillGuard guard(form());
     form().setControlText(kEditIds[slot], ui::decode1252(own));
@@ -114,9 +113,9 @@ void CIconFilesDialog::onOK() {
         return;
     fields_.apply(pulled, *this);
     for (std::size_t s = 0; s < kSlotCount; ++s) {
-        std::string& fileName = entry_->slots[s].fileName;
-        if (fileName != names_[s]) {
-            fileName = names_[s];
+        const auto slot = static_cast<IconEntry::Slot>(s);
+        if (entry_->fileName(slot) != names_[s]) {
+            entry_->setFileName(slot, names_[s]);
             session_->changed = true;
         }
     }

@@ -8,6 +8,7 @@
 #include "tables/free_name.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace velmora {
@@ -59,17 +60,24 @@ ParsedIcons RecordList::parseIconFile(std::string_view path) {
     }
     parsed.iconCount = count;
     std::string identifier;
+    std::array<std::string, IconEntry::SlotCount> names;
     while (reader.nextSkipLines(cursor, identifier)) {
         IconEntry& entry = *parsed.icons.emplace_back(std::make_unique<IconEntry>());
         entry.id = identifier;
-        for (LibrarySlot& slot : entry.slots) {
-            if (!reader.nextOrNull(cursor, slot.fileName)) {
-                parsed.broken = true;
-                return parsed;
-            }
+        bool whole = true;
+        for (std::string& name : names) {
+            whole = whole && reader.nextOrNull(cursor, name);
+            if (!whole)
+                name.clear(); // the names a broken last line did not get stay empty
+        }
+        entry.setFileNames(names);
+        if (!whole) {
+            parsed.broken = true;
+            return parsed;
         }
         ++parsed.complete;
     }
+    parsed.icons.shrink_to_fit();
     return parsed;
 }
 
@@ -103,9 +111,9 @@ int RecordList::writeIconFile(std::string_view path) {
     text += '\n';
     for (const std::unique_ptr<IconEntry>& entry : icons) {
         appendBare(text, entry->id);
-        for (const LibrarySlot& slot : entry->slots) {
+        for (int s = 0; s < IconEntry::SlotCount; ++s) {
             text += " \t ";
-            appendQuoted(text, slot.fileName);
+            appendQuoted(text, entry->fileName(static_cast<IconEntry::Slot>(s)));
         }
         text += '\n';
         file.writeGathered(text);
@@ -183,20 +191,22 @@ int RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths,
                                   std::string& firstFailure) {
     int allWritten = 1;
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        for (const LibrarySlot& slot : entry->slots) {
-            if (slot.untouched)
+        for (int s = 0; s < IconEntry::SlotCount; ++s) {
+            const auto slot = static_cast<IconEntry::Slot>(s);
+            if (entry->untouched(slot))
                 continue;
-            if (!paths.admitFileName(slot.fileName, *messages_))
+            const std::string_view fileName = entry->fileName(slot);
+            if (!paths.admitFileName(fileName, *messages_))
                 continue; // refused names are skipped, not failures
             TextFile file;
-            bool written = file.create(std::string(folder) + "\\" + slot.fileName);
+            bool written = file.create(std::string(folder) + "\\" + std::string(fileName));
             if (written) {
-                file.write(asTextModeText(slot.text));
+                file.write(asTextModeText(entry->libraryText(slot)));
                 written = file.close();
             }
             if (!written && allWritten) {
                 allWritten = 0;
-                firstFailure = std::string(withoutFolders(slot.fileName));
+                firstFailure = std::string(withoutFolders(fileName));
             }
         }
     }

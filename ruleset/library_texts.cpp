@@ -19,7 +19,7 @@ std::vector<std::string> libraryTextSharers(RuleSet& rules, const IconEntry& ent
             for (int s = 0; s < IconEntry::SlotCount; ++s) {
                 const auto slot = static_cast<IconEntry::Slot>(s);
                 names = names || (IconEntry::isTextSlot(slot) &&
-                                  equalsIgnoringAsciiCase(other->slot(slot).fileName, fileName));
+                                  equalsIgnoringAsciiCase(other->fileName(slot), fileName));
             }
             if (!names)
                 continue;
@@ -40,8 +40,9 @@ std::string freeLibraryTextName(RuleSet& rules, const std::string& proposed) {
     auto taken = [&](const std::string& name) {
         for (RecordList* list : rules.recordLists()) {
             for (const std::unique_ptr<IconEntry>& entry : list->icons) {
-                for (const LibrarySlot& slot : entry->slots) {
-                    if (equalsIgnoringAsciiCase(slot.fileName, name))
+                for (int s = 0; s < IconEntry::SlotCount; ++s) {
+                    if (equalsIgnoringAsciiCase(entry->fileName(static_cast<IconEntry::Slot>(s)),
+                                                name))
                         return true;
                 }
             }

@@ -212,8 +212,7 @@ EntryViews iconEntries(const RecordList& list) {
         view.identifier = icon->id;
         for (int s = 0; s < IconEntry::SlotCount; ++s) {
             const auto slot = static_cast<IconEntry::Slot>(s);
-            view.fields.push_back(
-                {IconEntry::slotLabel(slot), quotedValue(icon->slot(slot).fileName)});
+            view.fields.push_back({IconEntry::slotLabel(slot), quotedValue(icon->fileName(slot))});
         }
     }
     return views;

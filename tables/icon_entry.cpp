@@ -4,6 +4,56 @@
 
 namespace velmora {
 
+IconEntry::IconEntry(const IconEntry& other)
+    : id(other.id), names_(other.names_), ends_(other.ends_),
+      texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+
+IconEntry& IconEntry::operator=(const IconEntry& other) {
+    if (this != &other)
+        *this = IconEntry(other);
+    return *this;
+}
+
+std::string_view IconEntry::fileName(Slot s) const {
+    const std::uint32_t start = s == 0 ? 0 : ends_[s - 1];
+    return std::string_view(names_).substr(start, ends_[s] - start);
+}
+
+void IconEntry::setFileName(Slot s, std::string_view name) {
+    std::array<std::string, SlotCount> names;
+    for (int i = 0; i < SlotCount; ++i)
+        names[i] = i == s ? std::string(name) : std::string(fileName(static_cast<Slot>(i)));
+    setFileNames(names);
+}
+
+void IconEntry::setFileNames(std::span<const std::string, SlotCount> names) {
+    std::size_t length = 0;
+    for (const std::string& name : names)
+        length += name.size();
+    std::string joined;
+    joined.reserve(length);
+    for (int i = 0; i < SlotCount; ++i) {
+        joined += names[i];
+        ends_[i] = static_cast<std::uint32_t>(joined.size());
+    }
+    names_ = std::move(joined);
+}
+
+std::string_view IconEntry::libraryText(Slot s) const {
+    return untouched(s) ? std::string_view() : std::string_view(*(*texts_)[s]);
+}
+
+void IconEntry::setLibraryText(Slot s, std::string text) {
+    if (!texts_)
+        texts_ = std::make_unique<Texts>();
+    (*texts_)[s] = std::move(text);
+}
+
+void IconEntry::forgetLibraryText(Slot s) {
+    if (texts_)
+        (*texts_)[s].reset();
+}
+
 bool IconEntry::isTextSlot(Slot s) {
     switch (s) {
     case GameplayText:
@@ -40,27 +90,28 @@ const char* IconEntry::slotLabel(Slot s) {
     }
 }
 
-void loadLibraryText(LibrarySlot& slot, GamePaths& paths, Messages& messages) {
+void loadLibraryText(IconEntry& entry, IconEntry::Slot slot, GamePaths& paths, Messages& messages) {
     // A name from an icon file must not reach outside the Great Library folder. The
     // refusal says why nothing is loaded; promising a new file would be wrong, since the
     // writer refuses the name too.
-    if (!paths.admitFileName(slot.fileName, messages))
+    const std::string fileName(entry.fileName(slot));
+    if (!paths.admitFileName(fileName, messages))
         return;
     TextFile file;
-    if (!file.openForReading(paths.libraryReadFolder() + "\\" + slot.fileName)) {
-        if (slot.untouched)
+    if (!file.openForReading(paths.libraryReadFolder() + "\\" + fileName)) {
+        if (entry.untouched(slot))
             messages.show("A new file will be created");
         return;
     }
-    if (!slot.untouched)
+    if (!entry.untouched(slot))
         return; // an edited or already loaded text is kept, not reread
-    slot.text.clear();
+    std::string text;
     std::string line;
     while (file.readLine(line)) {
-        slot.text += line;
-        slot.text += "\r\n";
+        text += line;
+        text += "\r\n";
     }
-    slot.untouched = 0;
+    entry.setLibraryText(slot, std::move(text));
 }
 
 } // namespace velmora

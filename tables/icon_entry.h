@@ -1,24 +1,26 @@
 #pragma once
-// One line of an icon file: an icon identifier with its eight file slots (Great Library
+// One line of an icon file: an icon identifier with its eight file names (Great Library
 // images and texts, the small icon). The five text slots can hold an edited text.
+//
+// A large rule set has thousands of icon entries, so an entry is kept small: the eight
+// names share one string, and the Great Library texts, which only the editor loads or
+// edits, live in a block of their own made on first use.
 
 #include "core/game_paths.h"
 #include "core/messages.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
-// One file slot of an icon entry: the file name as read ("Null" when the line had none)
-// and, for a Great Library text, its text once loaded or edited.
-struct LibrarySlot {
-    std::string fileName;
-    std::string text;  // "\r\n" line ends, as loaded
-    int untouched = 1; // 0 once text holds a loaded or edited text
-};
-
-struct IconEntry {
+class IconEntry {
+public:
     enum Slot : int {
         StillImage = 0,
         RotatingImage,
@@ -31,20 +33,45 @@ struct IconEntry {
         SlotCount
     };
 
-    std::string id;
-    // File order: still image, rotating image, gameplay, historical, left, right, icon,
-    // production. Each slot's fileName is "Null" when the line had no name for it.
-    std::array<LibrarySlot, SlotCount> slots;
+    IconEntry() = default;
+    IconEntry(const IconEntry& other);
+    IconEntry& operator=(const IconEntry& other);
+    IconEntry(IconEntry&&) noexcept = default;
+    IconEntry& operator=(IconEntry&&) noexcept = default;
+    ~IconEntry() = default;
 
-    LibrarySlot& slot(Slot s) { return slots[s]; }
-    const LibrarySlot& slot(Slot s) const { return slots[s]; }
+    std::string id;
+
+    // A slot's file name as read: "Null" when the line had none, empty for a new entry.
+    std::string_view fileName(Slot s) const;
+    void setFileName(Slot s, std::string_view name);
+    // All eight names at once, in file order (still image, rotating image, gameplay,
+    // historical, left, right, icon, production), as a reader has them.
+    void setFileNames(std::span<const std::string, SlotCount> names);
+
+    // A slot is untouched until its Great Library text is loaded or edited; the writer
+    // writes only the texts of touched slots.
+    bool untouched(Slot s) const { return !texts_ || !(*texts_)[s]; }
+    // The loaded or edited text ("\r\n" line ends, as loaded); empty while untouched.
+    std::string_view libraryText(Slot s) const;
+    // Takes text as the slot's loaded or edited text: the slot is touched from now on.
+    void setLibraryText(Slot s, std::string text);
+    // Makes the slot untouched again: its text is not written.
+    void forgetLibraryText(Slot s);
 
     static bool isTextSlot(Slot s);
     static const char* slotLabel(Slot s); // "GL Still Image [.tga]", ...
+
+private:
+    using Texts = std::array<std::optional<std::string>, SlotCount>;
+
+    std::string names_;                           // the eight names one after another
+    std::array<std::uint32_t, SlotCount> ends_{}; // where each name ends in names_
+    std::unique_ptr<Texts> texts_;                // null until a text is loaded or edited
 };
 
 // Loads a Great Library text into an untouched slot from the reading folder, each line
 // followed by "\r\n"; "A new file will be created" when the file is missing.
-void loadLibraryText(LibrarySlot& slot, GamePaths& paths, Messages& messages);
+void loadLibraryText(IconEntry& entry, IconEntry::Slot slot, GamePaths& paths, Messages& messages);
 
 } // namespace velmora

@@ -223,9 +223,8 @@ int renderInstallation(const std::string& folder) {
         files.prepare();
         save(files, QStringLiteral("icon_files"));
 
-        LibrarySlot& text = icon.slot(IconEntry::HistoricalText);
-        loadLibraryText(text, paths, messages);
-        CGreatLibraryTextDialog library(session, text);
+        loadLibraryText(icon, IconEntry::HistoricalText, paths, messages);
+        CGreatLibraryTextDialog library(session, icon, IconEntry::HistoricalText);
         library.prepare();
         save(library, QStringLiteral("great_library_text"));
     }

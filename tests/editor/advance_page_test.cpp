@@ -136,7 +136,7 @@ TEST_F(AdvancePageTest, ANewIconIdentifierRenamesTheSharedEntryAndATakenOneIsRef
     click(pageid::kIconNew);
     EXPECT_NE(stone.iconEntry, husbandry.iconEntry);
     EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
-    EXPECT_EQ(stone.iconEntry->slot(IconEntry::StillImage).fileName, "adv_stoneworking.tga");
+    EXPECT_EQ(stone.iconEntry->fileName(IconEntry::StillImage), "adv_stoneworking.tga");
     EXPECT_EQ(husbandry.iconEntry->id, "ICON_STONE_AND_BEASTS");
     EXPECT_FALSE(page->isControlEnabled(pageid::kIconNew));
     EXPECT_FALSE(resetEnabled());

@@ -50,8 +50,8 @@ TEST(IconNew, GivesTheRecordAnEntryUnderAnIdentifierTheIconFileDoesNotHold) {
     ASSERT_NE(husbandry.iconEntry, stone.iconEntry);
     ASSERT_NE(husbandry.iconEntry, unused);
     EXPECT_EQ(husbandry.iconEntry->id, "ICON_ADVANCE_HUSBANDRY_2");
-    EXPECT_EQ(husbandry.iconEntry->slot(IconEntry::StillImage).fileName,
-              stone.iconEntry->slot(IconEntry::StillImage).fileName);
+    EXPECT_EQ(husbandry.iconEntry->fileName(IconEntry::StillImage),
+              stone.iconEntry->fileName(IconEntry::StillImage));
     EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
     EXPECT_EQ(unused->id, "ICON_ADVANCE_HUSBANDRY");
     EXPECT_EQ(advances.iconCount, icons + 1);

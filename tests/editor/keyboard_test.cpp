@@ -135,8 +135,7 @@ TEST_F(KeyboardTest, ADialogStartsOnItsFirstFieldSelectedAndARadioGroupIsOneTabS
 
 TEST_F(KeyboardTest, TheLibraryTextTabsFromKindToRecordToStartAndKeepsEnterForLines) {
     auto& advance = static_cast<AdvanceRecord&>(*install.rules->advances.records.front());
-    CGreatLibraryTextDialog dialog(*install.session,
-                                   advance.iconEntry->slot(IconEntry::HistoricalText));
+    CGreatLibraryTextDialog dialog(*install.session, *advance.iconEntry, IconEntry::HistoricalText);
     dialog.prepare();
     showActive(dialog);
     EXPECT_EQ(tabOrder(dialog), Names({"c1080", "c1235", "c1236", "c1234", "c1", "c2"}));

@@ -28,11 +28,11 @@ protected:
         install.messages.shown.clear();
     }
     IconEntry& stoneIcon() { return *install.rules->advances.records.front()->iconEntry; }
-    LibrarySlot& history() { return stoneIcon().slot(IconEntry::HistoricalText); }
-    // Opens the text dialog on slot as the Edit button does, and lets edit act on it.
-    int editText(LibrarySlot& slot, const std::function<int(CGreatLibraryTextDialog&)>& edit) {
-        loadLibraryText(slot, install.paths, install.messages);
-        CGreatLibraryTextDialog dialog(*install.session, slot);
+    // Opens the text dialog on a slot of the stone icon as the Edit button does, and lets
+    // edit act on it.
+    int editText(IconEntry::Slot slot, const std::function<int(CGreatLibraryTextDialog&)>& edit) {
+        loadLibraryText(stoneIcon(), slot, install.paths, install.messages);
+        CGreatLibraryTextDialog dialog(*install.session, stoneIcon(), slot);
         ui::ScopedModalHook hook([&](QDialog&) { return edit(dialog); });
         return ui::runModal(dialog);
     }
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(LibraryDialogsTest, LinksNameTheRecordsPlaceInItsListNotInTheSortedBox) {
-    editText(history(), [&](CGreatLibraryTextDialog& dialog) {
+    editText(IconEntry::HistoricalText, [&](CGreatLibraryTextDialog& dialog) {
         ui::TemplateWidget& form = dialog.form();
         EXPECT_EQ(form.comboBox(CGreatLibraryTextDialog::kKind)->currentText(), "Advance");
         EXPECT_FALSE(form.isControlEnabled(CGreatLibraryTextDialog::kStart));
@@ -61,8 +61,8 @@ TEST_F(LibraryDialogsTest, LinksNameTheRecordsPlaceInItsListNotInTheSortedBox) {
         dialog.press(1);
         return dialog.result();
     });
-    EXPECT_EQ(history().untouched, 0);
-    const std::string& text = history().text;
+    EXPECT_FALSE(stoneIcon().untouched(IconEntry::HistoricalText));
+    const std::string_view text = stoneIcon().libraryText(IconEntry::HistoricalText);
     EXPECT_EQ(text.substr(0, 30), "The chronicles of Velmora tell");
     EXPECT_NE(text.find("river\r\ncities"), std::string::npos);
     const std::string end = "generation.\r\n<l:1,2>Slingers<e>";
@@ -71,21 +71,21 @@ TEST_F(LibraryDialogsTest, LinksNameTheRecordsPlaceInItsListNotInTheSortedBox) {
 }
 
 TEST_F(LibraryDialogsTest, AnEmptiedTextIsLeftUntouchedAndCancelKeepsTheSlot) {
-    editText(history(), [](CGreatLibraryTextDialog& dialog) {
+    editText(IconEntry::HistoricalText, [](CGreatLibraryTextDialog& dialog) {
         dialog.form().textEdit(CGreatLibraryTextDialog::kText)->setPlainText("  \n\t\n");
         dialog.press(1);
         return dialog.result();
     });
-    EXPECT_EQ(history().untouched, 1);
-    EXPECT_EQ(history().text, "");
+    EXPECT_TRUE(stoneIcon().untouched(IconEntry::HistoricalText));
+    EXPECT_EQ(stoneIcon().libraryText(IconEntry::HistoricalText), "");
 
-    LibrarySlot& gameplay = stoneIcon().slot(IconEntry::GameplayText);
-    editText(gameplay, [](CGreatLibraryTextDialog& dialog) {
+    editText(IconEntry::GameplayText, [](CGreatLibraryTextDialog& dialog) {
         dialog.form().textEdit(CGreatLibraryTextDialog::kText)->setPlainText("Scrapped");
         dialog.press(2);
         return dialog.result();
     });
-    EXPECT_EQ(gameplay.text.find("Scrapped"), std::string::npos);
+    EXPECT_EQ(stoneIcon().libraryText(IconEntry::GameplayText).find("Scrapped"),
+              std::string_view::npos);
 }
 
 TEST_F(LibraryDialogsTest, TheEditButtonTakesTheTypedNameEvenWhenTheFilesDialogIsCancelled) {
@@ -114,8 +114,8 @@ TEST_F(LibraryDialogsTest, TheEditButtonTakesTheTypedNameEvenWhenTheFilesDialogI
                        "Refused file name outside its folder: ../../escape.txt",
                        "Refused file name outside its folder: ../../escape.txt"}));
     EXPECT_EQ(texts, Strings({""}));
-    EXPECT_EQ(history().fileName, "brand_new.txt");
-    EXPECT_EQ(stoneIcon().slot(IconEntry::StillImage).fileName, "adv_stoneworking.tga");
+    EXPECT_EQ(stoneIcon().fileName(IconEntry::HistoricalText), "brand_new.txt");
+    EXPECT_EQ(stoneIcon().fileName(IconEntry::StillImage), "adv_stoneworking.tga");
     EXPECT_TRUE(install.session->changed);
 }
 
@@ -129,13 +129,13 @@ TEST_F(LibraryDialogsTest, EditOfASharedTextOffersAFileOfItsOwn) {
         SCOPED_TRACE(own ? "own file" : "shared text");
         RuleSet& rules = *install.rules;
         IconEntry& copy = *rules.advances.records[1]->iconEntry; // as New copied it
-        copy.slot(IconEntry::HistoricalText).fileName = shared;
-        copy.slot(IconEntry::HistoricalText).untouched = 1;
-        rules.units.records[0]->iconEntry->slot(IconEntry::GameplayText).fileName =
-            "ADV_STONEWORKING_HISTORY.TXT"; // the same file to the game
+        copy.setFileName(IconEntry::HistoricalText, shared);
+        copy.forgetLibraryText(IconEntry::HistoricalText);
+        rules.units.records[0]->iconEntry->setFileName(
+            IconEntry::GameplayText, "ADV_STONEWORKING_HISTORY.TXT"); // the same file to the game
         // Free means named by no entry in any slot, and no file of the folder.
-        rules.terrain.records[0]->iconEntry->slot(IconEntry::StillImage).fileName =
-            "adv_stoneworking_history_3.txt";
+        rules.terrain.records[0]->iconEntry->setFileName(IconEntry::StillImage,
+                                                         "adv_stoneworking_history_3.txt");
         install.messages.asked.clear();
         install.messages.shown.clear();
         install.messages.answers = {own};
@@ -161,11 +161,12 @@ TEST_F(LibraryDialogsTest, EditOfASharedTextOffersAFileOfItsOwn) {
         EXPECT_EQ(install.messages.shown, Strings());
         // Either way the editor shows the shared text; only the name differs.
         EXPECT_EQ(opened.substr(0, 30), "The chronicles of Velmora tell");
-        const LibrarySlot& slot = copy.slot(IconEntry::HistoricalText);
-        EXPECT_EQ(slot.fileName, own ? "adv_stoneworking_history_4.txt" : shared);
-        EXPECT_EQ(slot.untouched, 0);
-        EXPECT_EQ(history().fileName, shared);
-        EXPECT_EQ(history().untouched, 1) << "the original's text is not touched";
+        EXPECT_EQ(copy.fileName(IconEntry::HistoricalText),
+                  own ? "adv_stoneworking_history_4.txt" : shared);
+        EXPECT_FALSE(copy.untouched(IconEntry::HistoricalText));
+        EXPECT_EQ(stoneIcon().fileName(IconEntry::HistoricalText), shared);
+        EXPECT_TRUE(stoneIcon().untouched(IconEntry::HistoricalText))
+            << "the original's text is not touched";
     }
 }
 

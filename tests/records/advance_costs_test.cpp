@@ -351,7 +351,7 @@ TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     TableEntry sourceName("SRC", "Source");
     IconEntry sourceIcon;
     sourceIcon.id = "ICON_SRC";
-    sourceIcon.slot(IconEntry::GameplayText).fileName = "src.txt";
+    sourceIcon.setFileName(IconEntry::GameplayText, "src.txt");
     source.nameEntry = &sourceName;
     source.iconEntry = &sourceIcon;
     source.iconId = "ICON_SRC";
@@ -376,7 +376,7 @@ TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     copy.copyFrom(source);
 
     EXPECT_EQ(copyName.value, "Source");
-    EXPECT_EQ(copyIcon.slot(IconEntry::GameplayText).fileName, "src.txt");
+    EXPECT_EQ(copyIcon.fileName(IconEntry::GameplayText), "src.txt");
     EXPECT_EQ(copy.nameEntry, &copyName); // own entries, their contents copied
     EXPECT_EQ(copy.id, "SRC");
     EXPECT_EQ(copy.iconId, "ICON_SRC");

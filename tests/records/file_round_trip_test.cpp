@@ -108,8 +108,8 @@ std::string describeIcons(const RecordList& list) {
     out << list.iconCount << "\n";
     for (const auto& entry : list.icons) {
         out << entry->id;
-        for (const LibrarySlot& slot : entry->slots)
-            out << " [" << slot.fileName << "]";
+        for (int s = 0; s < IconEntry::SlotCount; ++s)
+            out << " [" << entry->fileName(static_cast<IconEntry::Slot>(s)) << "]";
         out << "\n";
     }
     return out.str();

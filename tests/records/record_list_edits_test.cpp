@@ -31,7 +31,7 @@ struct ThreeAdvances {
     IconEntry& icon(const std::string& id) {
         IconEntry& entry = *list.icons.emplace_back(std::make_unique<IconEntry>());
         entry.id = id;
-        entry.slot(IconEntry::HistoricalText).fileName = id + "_history.txt";
+        entry.setFileName(IconEntry::HistoricalText, id + "_history.txt");
         ++list.iconCount;
         return entry;
     }
@@ -60,8 +60,7 @@ TEST_F(RecordListEdits, NewCopiesTheRecordIntoEntriesOfItsOwn) {
     EXPECT_EQ(made.iconEntry->id, "ICON_ADVANCE_NEW_3");
     EXPECT_EQ(made.iconId, "ICON_ADVANCE_NEW_3");
     // The icon's files are copied, the original's entries untouched.
-    EXPECT_EQ(made.iconEntry->slot(IconEntry::HistoricalText).fileName,
-              "ICON_ADVANCE_ROPE_history.txt");
+    EXPECT_EQ(made.iconEntry->fileName(IconEntry::HistoricalText), "ICON_ADVANCE_ROPE_history.txt");
     EXPECT_EQ(rope.iconEntry->id, "ICON_ADVANCE_ROPE");
     EXPECT_EQ(rope.displayName(), "Name of ADVANCE_ROPE");
     // The kind's own fields come with the copy.
@@ -165,7 +164,7 @@ TEST_F(RecordListEdits, IconNewGivesACopyWithAFreeIdentifier) {
     EXPECT_EQ(fire.iconEntry, own);
     EXPECT_EQ(own->id, "ICON_ADVANCE_FIRE_2");
     EXPECT_EQ(fire.iconId, own->id);
-    EXPECT_EQ(own->slot(IconEntry::HistoricalText).fileName, "ICON_ADVANCE_WHEEL_history.txt");
+    EXPECT_EQ(own->fileName(IconEntry::HistoricalText), "ICON_ADVANCE_WHEEL_history.txt");
     EXPECT_EQ(wheel.iconEntry, shared);
     EXPECT_EQ(shared->id, "ICON_ADVANCE_WHEEL");
     EXPECT_EQ(list.iconCount, icons + 1);

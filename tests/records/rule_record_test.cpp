@@ -74,9 +74,8 @@ TEST(RuleRecordTest, CommonCopyFillsOwnEntriesAndClearsTheFileMark) {
     TableEntry sourceName("UNIT_A", "Archer");
     IconEntry sourceIcon;
     sourceIcon.id = "ICON_UNIT_A";
-    sourceIcon.slot(IconEntry::HistoricalText).fileName = "hist.txt";
-    sourceIcon.slot(IconEntry::HistoricalText).text = "Once\r\n";
-    sourceIcon.slot(IconEntry::HistoricalText).untouched = 0;
+    sourceIcon.setFileName(IconEntry::HistoricalText, "hist.txt");
+    sourceIcon.setLibraryText(IconEntry::HistoricalText, "Once\r\n");
     RuleRecord source;
     source.id = "UNIT_A";
     source.iconId = "ICON_UNIT_A";
@@ -93,8 +92,8 @@ TEST(RuleRecordTest, CommonCopyFillsOwnEntriesAndClearsTheFileMark) {
     copy.copyBaseFrom(source);
     EXPECT_EQ(copy.nameEntry, &ownName);
     EXPECT_EQ(ownName.value, "Archer");
-    EXPECT_EQ(ownIcon.slot(IconEntry::HistoricalText).text, "Once\r\n");
-    EXPECT_EQ(ownIcon.slot(IconEntry::HistoricalText).untouched, 0);
+    EXPECT_EQ(ownIcon.libraryText(IconEntry::HistoricalText), "Once\r\n");
+    EXPECT_FALSE(ownIcon.untouched(IconEntry::HistoricalText));
     EXPECT_EQ(copy.id, "UNIT_A");
     EXPECT_EQ(copy.loadedFromFile, 0);
     EXPECT_EQ(copy.flags, source.flags);

@@ -164,12 +164,10 @@ TEST_F(HostileInstallation, NamesReachingOutAreRefusedOnceAndNothingOutsideIsRea
     // written there.
     IconEntry* icon = rules.advances.findIcon("ICON_ADVANCE_STONEWORKING");
     ASSERT_NE(icon, nullptr);
-    LibrarySlot& gameplay = icon->slot(IconEntry::GameplayText);
-    ASSERT_EQ(gameplay.fileName, libraryName);
-    loadLibraryText(gameplay, paths, messages);
-    EXPECT_EQ(gameplay.untouched, 1);
-    gameplay.text = "edited\r\n";
-    gameplay.untouched = 0;
+    ASSERT_EQ(icon->fileName(IconEntry::GameplayText), libraryName);
+    loadLibraryText(*icon, IconEntry::GameplayText, paths, messages);
+    EXPECT_TRUE(icon->untouched(IconEntry::GameplayText));
+    icon->setLibraryText(IconEntry::GameplayText, "edited\r\n");
 
     const Tree before = tree(world.path());
     EXPECT_FALSE(writePack("Hostile", 0)); // refusing a name is not a failure to write

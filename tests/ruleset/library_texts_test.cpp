@@ -15,8 +15,8 @@ struct LibraryTexts : ::testing::Test {
     void SetUp() override { ASSERT_EQ(session.load(), 1); }
 
     IconEntry& iconOf(RecordList& list, int i) { return *list.records[i]->iconEntry; }
-    LibrarySlot& text(RecordList& list, int i, IconEntry::Slot slot) {
-        return iconOf(list, i).slot(slot);
+    void name(RecordList& list, int i, IconEntry::Slot slot, const std::string& fileName) {
+        iconOf(list, i).setFileName(slot, fileName);
     }
 
     Installation installation;
@@ -29,12 +29,12 @@ TEST_F(LibraryTexts, SharersAreTheRecordsOfEveryOtherEntryNamingTheFileInATextSl
     IconEntry& own = iconOf(rules.advances, 0);
     EXPECT_EQ(libraryTextSharers(rules, own, file), Strings());
 
-    text(rules.advances, 2, IconEntry::HistoricalText).fileName = file;
-    text(rules.units, 1, IconEntry::RightText).fileName = "Adv_StoneWorking_History.TXT";
-    text(rules.terrain, 0, IconEntry::StillImage).fileName = file; // an image, not this text
+    name(rules.advances, 2, IconEntry::HistoricalText, file);
+    name(rules.units, 1, IconEntry::RightText, "Adv_StoneWorking_History.TXT");
+    name(rules.terrain, 0, IconEntry::StillImage, file); // an image, not this text
     auto unused = std::make_unique<IconEntry>();
     unused->id = "ICON_ADVANCE_UNUSED";
-    unused->slot(IconEntry::LeftText).fileName = file;
+    unused->setFileName(IconEntry::LeftText, file);
     rules.advances.icons.push_back(std::move(unused));
 
     EXPECT_EQ(libraryTextSharers(rules, own, file),
@@ -48,8 +48,8 @@ TEST_F(LibraryTexts, SharersAreTheRecordsOfEveryOtherEntryNamingTheFileInATextSl
 }
 
 TEST_F(LibraryTexts, NullNamesNoFileAndIsSharedByNoOne) {
-    text(rules.advances, 0, IconEntry::GameplayText).fileName = "Null";
-    text(rules.advances, 1, IconEntry::GameplayText).fileName = "Null";
+    name(rules.advances, 0, IconEntry::GameplayText, "Null");
+    name(rules.advances, 1, IconEntry::GameplayText, "Null");
     EXPECT_EQ(libraryTextSharers(rules, iconOf(rules.advances, 0), "Null"), Strings());
     EXPECT_EQ(libraryTextSharers(rules, iconOf(rules.advances, 0), ""), Strings());
 }
@@ -60,8 +60,8 @@ TEST_F(LibraryTexts, AFreeNameIsNamedByNoSlotAndNoFileOfTheFolder) {
     EXPECT_EQ(freeLibraryTextName(rules, "adv_stoneworking_gameplay.txt"),
               "adv_stoneworking_gameplay_2.txt");
     writeBytes(installation.strings("gl/ADV_X_2.TXT"), "a file of another case");
-    text(rules.wonders, 0, IconEntry::Icon).fileName = "adv_x_3.txt";
-    text(rules.concepts, 0, IconEntry::GameplayText).fileName = "adv_x.txt";
+    name(rules.wonders, 0, IconEntry::Icon, "adv_x_3.txt");
+    name(rules.concepts, 0, IconEntry::GameplayText, "adv_x.txt");
     EXPECT_EQ(freeLibraryTextName(rules, "adv_x.txt"), "adv_x_4.txt");
 }
 

@@ -184,7 +184,7 @@ const EditCase kEdits[] = {
      {"string UNIT_WARDEN: \"Warden\" -> \"Gate  Warden \""}},
     {"IconSlotsAreNamedByTheirLabels",
      [](RuleSet& r) {
-         r.units.findIcon("ICON_UNIT_WARDEN")->slot(IconEntry::StillImage).fileName = "w.tga";
+         r.units.findIcon("ICON_UNIT_WARDEN")->setFileName(IconEntry::StillImage, "w.tga");
      },
      {"unit-icon ICON_UNIT_WARDEN GL Still Image [.tga]: \"unit_warden.tga\" -> \"w.tga\""}},
     {"SoundSpriteAndMovieEntriesByIdentifier",

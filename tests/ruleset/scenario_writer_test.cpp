@@ -221,11 +221,9 @@ TEST(WritingEditedTexts, TheGamesTextChangesOnlyWhenTheWriteGoesAhead) {
         const std::string before = readBytes(text);
         Session session(installation);
         ASSERT_EQ(session.load(), 1);
-        LibrarySlot& history = session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")
-                                   ->slot(IconEntry::HistoricalText);
-        ASSERT_EQ(history.fileName, "adv_stoneworking_history.txt");
-        history.text = "Edited\r\nhistory";
-        history.untouched = 0;
+        IconEntry& stone = *session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING");
+        ASSERT_EQ(stone.fileName(IconEntry::HistoricalText), "adv_stoneworking_history.txt");
+        stone.setLibraryText(IconEntry::HistoricalText, "Edited\r\nhistory");
         session.rules.names.scenario.packFolder = "Old";
         session.rules.names.scenario.count = c.count;
         session.messages.answers = c.answers;
@@ -246,11 +244,9 @@ TEST(WritingEditedTexts, ATextThatCannotBeWrittenIsNamed) {
     fs::create_directories(installation.strings("gl/blocked.txt/inside"));
     Session session(installation);
     ASSERT_EQ(session.load(), 1);
-    LibrarySlot& gameplay =
-        session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING")->slot(IconEntry::GameplayText);
-    gameplay.fileName = "blocked.txt";
-    gameplay.text = "Cannot go there";
-    gameplay.untouched = 0;
+    IconEntry& stone = *session.rules.advances.findIcon("ICON_ADVANCE_STONEWORKING");
+    stone.setFileName(IconEntry::GameplayText, "blocked.txt");
+    stone.setLibraryText(IconEntry::GameplayText, "Cannot go there");
     session.rules.names.scenario.packFolder = "Fresh";
     EXPECT_EQ(session.rules.writeScenario(), std::optional<std::string>("blocked.txt"));
     EXPECT_TRUE(fs::is_regular_file(installation.packRules("Fresh/scen0000", "terrain.txt")));

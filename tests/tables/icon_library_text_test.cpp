@@ -21,8 +21,9 @@ protected:
     IconEntry& addEntry(const std::string& id) {
         IconEntry& entry = *list.icons.emplace_back(std::make_unique<IconEntry>());
         entry.id = id;
-        for (LibrarySlot& slot : entry.slots)
-            slot.fileName = "Null";
+        const std::array<std::string, IconEntry::SlotCount> nulls{"Null", "Null", "Null", "Null",
+                                                                  "Null", "Null", "Null", "Null"};
+        entry.setFileNames(nulls);
         return entry;
     }
 
@@ -34,47 +35,46 @@ protected:
 
 TEST_F(LibraryTextTest, LoadsOnceWithCrLfLineEnds) {
     test::writeBytes(readFolder() / "hist.txt", "First line\r\nSecond\nLast without end");
-    LibrarySlot slot;
-    slot.fileName = "hist.txt";
-    loadLibraryText(slot, paths, messages);
-    EXPECT_EQ(slot.text, "First line\r\nSecond\r\nLast without end\r\n");
-    EXPECT_EQ(slot.untouched, 0);
+    IconEntry entry;
+    entry.setFileName(IconEntry::HistoricalText, "hist.txt");
+    loadLibraryText(entry, IconEntry::HistoricalText, paths, messages);
+    EXPECT_EQ(entry.libraryText(IconEntry::HistoricalText),
+              "First line\r\nSecond\r\nLast without end\r\n");
+    EXPECT_FALSE(entry.untouched(IconEntry::HistoricalText));
 
     // An edited text is not reread.
-    slot.text = "Edited\r\n";
-    loadLibraryText(slot, paths, messages);
-    EXPECT_EQ(slot.text, "Edited\r\n");
+    entry.setLibraryText(IconEntry::HistoricalText, "Edited\r\n");
+    loadLibraryText(entry, IconEntry::HistoricalText, paths, messages);
+    EXPECT_EQ(entry.libraryText(IconEntry::HistoricalText), "Edited\r\n");
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LibraryTextTest, MissingFileAnnouncesANewOne) {
-    LibrarySlot slot;
-    slot.fileName = "new.txt";
-    loadLibraryText(slot, paths, messages);
+    IconEntry entry;
+    entry.setFileName(IconEntry::LeftText, "new.txt");
+    loadLibraryText(entry, IconEntry::LeftText, paths, messages);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"A new file will be created"});
-    EXPECT_TRUE(slot.text.empty());
-    EXPECT_EQ(slot.untouched, 1);
+    EXPECT_TRUE(entry.libraryText(IconEntry::LeftText).empty());
+    EXPECT_TRUE(entry.untouched(IconEntry::LeftText));
 }
 
 TEST_F(LibraryTextTest, NamesLeavingTheFolderAreRefusedOncePerName) {
     test::writeBytes(dir / "data" / "secret.txt", "secret\n");
-    LibrarySlot slot;
-    slot.fileName = "..\\secret.txt";
-    loadLibraryText(slot, paths, messages);
-    loadLibraryText(slot, paths, messages);
-    EXPECT_TRUE(slot.text.empty());
-    EXPECT_EQ(slot.untouched, 1);
+    IconEntry outside;
+    outside.setFileName(IconEntry::GameplayText, "..\\secret.txt");
+    loadLibraryText(outside, IconEntry::GameplayText, paths, messages);
+    loadLibraryText(outside, IconEntry::GameplayText, paths, messages);
+    EXPECT_TRUE(outside.libraryText(IconEntry::GameplayText).empty());
+    EXPECT_TRUE(outside.untouched(IconEntry::GameplayText));
     EXPECT_EQ(messages.shown,
               std::vector<std::string>{"Refused file name outside its folder: ..\\secret.txt"});
 
     // Written: skipped, with no further message and not as a failure.
     IconEntry& entry = addEntry("ICON_A");
-    entry.slot(IconEntry::GameplayText).fileName = "..\\secret.txt";
-    entry.slot(IconEntry::GameplayText).text = "overwritten\r\n";
-    entry.slot(IconEntry::GameplayText).untouched = 0;
-    entry.slot(IconEntry::LeftText).fileName = "/tmp/absolute.txt";
-    entry.slot(IconEntry::LeftText).text = "x";
-    entry.slot(IconEntry::LeftText).untouched = 0;
+    entry.setFileName(IconEntry::GameplayText, "..\\secret.txt");
+    entry.setLibraryText(IconEntry::GameplayText, "overwritten\r\n");
+    entry.setFileName(IconEntry::LeftText, "/tmp/absolute.txt");
+    entry.setLibraryText(IconEntry::LeftText, "x");
     std::string failed;
     EXPECT_EQ(list.writeLibraryTexts((dir / "out").string(), paths, failed), 1);
     EXPECT_EQ(test::readBytes(dir / "data" / "secret.txt"), "secret\n");
@@ -84,19 +84,16 @@ TEST_F(LibraryTextTest, NamesLeavingTheFolderAreRefusedOncePerName) {
 
 TEST_F(LibraryTextTest, WritesOnlyTouchedTextsWithSingleCarriageReturns) {
     IconEntry& first = addEntry("ICON_A");
-    first.slot(IconEntry::GameplayText).fileName = "play.txt";
-    first.slot(IconEntry::GameplayText).text = "One\r\nTwo\r\n";
-    first.slot(IconEntry::GameplayText).untouched = 0;
-    first.slot(IconEntry::HistoricalText).fileName = "untouched.txt";
-    first.slot(IconEntry::HistoricalText).text = "never written";
+    first.setFileName(IconEntry::GameplayText, "play.txt");
+    first.setLibraryText(IconEntry::GameplayText, "One\r\nTwo\r\n");
+    first.setFileName(IconEntry::HistoricalText, "untouched.txt");
     IconEntry& second = addEntry("ICON_B");
-    second.slot(IconEntry::ProductionText).fileName = "prod.txt";
-    second.slot(IconEntry::ProductionText).text = "Typed\nlone\rreturn\r\n";
-    second.slot(IconEntry::ProductionText).untouched = 0;
+    second.setFileName(IconEntry::ProductionText, "prod.txt");
+    second.setLibraryText(IconEntry::ProductionText, "Typed\nlone\rreturn\r\n");
     // A text emptied in the editor is untouched again and not written, even over a file.
     test::writeBytes(dir / "out" / "emptied.txt", "old\r\n");
-    second.slot(IconEntry::RightText).fileName = "emptied.txt";
-    second.slot(IconEntry::RightText).untouched = 1;
+    second.setFileName(IconEntry::RightText, "emptied.txt");
+    second.forgetLibraryText(IconEntry::RightText);
 
     std::string failed;
     EXPECT_EQ(list.writeLibraryTexts((dir / "out").string(), paths, failed), 1);
@@ -108,20 +105,18 @@ TEST_F(LibraryTextTest, WritesOnlyTouchedTextsWithSingleCarriageReturns) {
     // What was written loads back to the same text.
     std::filesystem::create_directories(readFolder().parent_path());
     std::filesystem::rename(dir / "out", readFolder());
-    LibrarySlot reloaded;
-    reloaded.fileName = "play.txt";
-    loadLibraryText(reloaded, paths, messages);
-    EXPECT_EQ(reloaded.text, "One\r\nTwo\r\n");
+    IconEntry reloaded;
+    reloaded.setFileName(IconEntry::GameplayText, "play.txt");
+    loadLibraryText(reloaded, IconEntry::GameplayText, paths, messages);
+    EXPECT_EQ(reloaded.libraryText(IconEntry::GameplayText), "One\r\nTwo\r\n");
 }
 
 TEST_F(LibraryTextTest, UnwritableTextIsSkippedAndReported) {
     IconEntry& entry = addEntry("ICON_A");
-    entry.slot(IconEntry::GameplayText).fileName = "missing_folder\\a.txt";
-    entry.slot(IconEntry::GameplayText).text = "a";
-    entry.slot(IconEntry::GameplayText).untouched = 0;
-    entry.slot(IconEntry::LeftText).fileName = "b.txt";
-    entry.slot(IconEntry::LeftText).text = "b";
-    entry.slot(IconEntry::LeftText).untouched = 0;
+    entry.setFileName(IconEntry::GameplayText, "missing_folder\\a.txt");
+    entry.setLibraryText(IconEntry::GameplayText, "a");
+    entry.setFileName(IconEntry::LeftText, "b.txt");
+    entry.setLibraryText(IconEntry::LeftText, "b");
     std::string failed;
     EXPECT_EQ(list.writeLibraryTexts((dir / "out").string(), paths, failed), 0);
     EXPECT_EQ(failed, "a.txt");

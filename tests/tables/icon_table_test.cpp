@@ -19,8 +19,9 @@ protected:
     }
     std::vector<std::string> fileNames(int entry) const {
         std::vector<std::string> names;
-        for (const LibrarySlot& slot : list.icons[static_cast<std::size_t>(entry)]->slots)
-            names.push_back(slot.fileName);
+        const IconEntry& icon = *list.icons[static_cast<std::size_t>(entry)];
+        for (int s = 0; s < IconEntry::SlotCount; ++s)
+            names.emplace_back(icon.fileName(static_cast<IconEntry::Slot>(s)));
         return names;
     }
 
@@ -46,9 +47,9 @@ TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
     EXPECT_EQ(fileNames(4), kAllNull);
     EXPECT_TRUE(messages.shown.empty());
     for (const auto& entry : list.icons) {
-        for (const LibrarySlot& slot : entry->slots) {
-            EXPECT_EQ(slot.untouched, 1);
-            EXPECT_TRUE(slot.text.empty());
+        for (int s = 0; s < IconEntry::SlotCount; ++s) {
+            EXPECT_TRUE(entry->untouched(static_cast<IconEntry::Slot>(s)));
+            EXPECT_TRUE(entry->libraryText(static_cast<IconEntry::Slot>(s)).empty());
         }
     }
 }
@@ -68,7 +69,7 @@ TEST_F(IconTableTest, NullNamesAreWrittenQuotedWithTheStoredCount) {
 TEST_F(IconTableTest, FileNamesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
     test::writeBytes(dir / "icons.txt", "2\nICON_A\nICON_B b.tga\n");
     ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
-    list.icons[0]->slot(IconEntry::GameplayText).fileName = "say\"hi.txt";
+    list.icons[0]->setFileName(IconEntry::GameplayText, "say\"hi.txt");
     ASSERT_EQ(list.writeIconFile((dir / "out.txt").string()), 1);
     ASSERT_EQ(list.readIconFile((dir / "out.txt").string()), 1);
     ASSERT_EQ(list.icons.size(), 2u);
@@ -140,18 +141,28 @@ TEST_F(IconTableTest, RereadingUnbindsRecordsInsteadOfLeavingThemDangling) {
 TEST_F(IconTableTest, CopyOfAnEntryTakesEverySlot) {
     IconEntry source;
     source.id = "ICON_SOURCE";
-    source.slot(IconEntry::LeftText).fileName = "left.txt";
-    source.slot(IconEntry::LeftText).text = "Left\r\n";
-    source.slot(IconEntry::LeftText).untouched = 0;
-    source.slot(IconEntry::Icon).fileName = "icon.tga";
+    source.setFileName(IconEntry::LeftText, "left.txt");
+    source.setLibraryText(IconEntry::LeftText, "Left\r\n");
+    source.setFileName(IconEntry::Icon, "icon.tga");
     IconEntry copy;
     copy = source;
     EXPECT_EQ(copy.id, "ICON_SOURCE");
-    EXPECT_EQ(copy.slot(IconEntry::LeftText).fileName, "left.txt");
-    EXPECT_EQ(copy.slot(IconEntry::LeftText).text, "Left\r\n");
-    EXPECT_EQ(copy.slot(IconEntry::LeftText).untouched, 0);
-    EXPECT_EQ(copy.slot(IconEntry::Icon).fileName, "icon.tga");
-    EXPECT_EQ(copy.slot(IconEntry::Icon).untouched, 1);
+    EXPECT_EQ(copy.fileName(IconEntry::LeftText), "left.txt");
+    EXPECT_EQ(copy.libraryText(IconEntry::LeftText), "Left\r\n");
+    EXPECT_FALSE(copy.untouched(IconEntry::LeftText));
+    EXPECT_EQ(copy.fileName(IconEntry::Icon), "icon.tga");
+    EXPECT_TRUE(copy.untouched(IconEntry::Icon));
+
+    // The copy is its own: editing it leaves the source as it was.
+    IconEntry second(copy);
+    second.setFileName(IconEntry::LeftText, "other.txt");
+    second.setLibraryText(IconEntry::LeftText, "Other\r\n");
+    copy.forgetLibraryText(IconEntry::LeftText);
+    EXPECT_EQ(source.fileName(IconEntry::LeftText), "left.txt");
+    EXPECT_EQ(source.libraryText(IconEntry::LeftText), "Left\r\n");
+    EXPECT_EQ(second.fileName(IconEntry::Icon), "icon.tga");
+    EXPECT_TRUE(copy.untouched(IconEntry::LeftText));
+    EXPECT_FALSE(second.untouched(IconEntry::LeftText));
 }
 
 TEST_F(IconTableTest, NameListReadsWordsAndWarnsWithThePathAsBuilt) {
