@@ -123,11 +123,16 @@ def run_timed(args, before=None):
     return time.perf_counter() - start
 
 
-def peak_kb(args, before=None):
-    if before:
-        before()
-    done = run(["/usr/bin/time", "-v"] + args)
-    return int(re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
+def peak_kb(args, before=None, runs=3):
+    """The median of a few runs' peak resident memory: one run can land on a page more or less."""
+    peaks = []
+    for _ in range(runs):
+        if before:
+            before()
+        done = run(["/usr/bin/time", "-v"] + args)
+        peaks.append(int(re.search(rb"Maximum resident set size \(kbytes\): (\d+)",
+                                   done.stderr).group(1)))
+    return statistics.median(peaks)
 
 
 class Case:
@@ -202,7 +207,7 @@ print("%-34s %9s %9s %7s" % ("", "velmora", "machine", "ratio"))
 print("%-34s %8.3fs %8.3fs %7.2f" % ("export / cp -r + sync (median of 5)", export_t, copy_t,
                                     export_t / copy_t))
 print("%-34s %8.3fs %8.3fs %7.2f" % ("check / cat of the files", check_t, cat_t, check_t / cat_t))
-print("peak memory (--help alone: %.1f MB):" % (help_kb / 1024))
+print("peak memory, median of 3 (--help alone: %.1f MB):" % (help_kb / 1024))
 for what, kb in (("export", export_kb), ("check", check_kb)):
     print("  %-7s %7.1f MB = %.2f times the input; above --help %.1f MB = %.2f times"
           % (what, kb / 1024, kb * 1024 / base.size, (kb - help_kb) / 1024,
@@ -210,12 +215,12 @@ for what, kb in (("export", export_kb), ("check", check_kb)):
 
 # Growth with the input: each doubling should cost about twice, never more.
 print()
-print("growth (export and check: median of 3; peak memory of export, above --help)")
+print("growth (export and check: median of 5; peak memory of export, above --help)")
 print("%6s %9s %9s %7s %9s %7s %9s %7s" % ("copies", "input MB", "export s", "x", "check s",
                                            "x", "peak MB", "x"))
 previous = None
 for case in cases:
-    e, c = median_in_turns([case.time_export, case.time_check], 3)
+    e, c = median_in_turns([case.time_export, case.time_check], 5)
     case.clear_out()
     kb = peak_kb(case.export, case.clear_out) - help_kb
     case.clear_out()
