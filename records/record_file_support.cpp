@@ -36,6 +36,16 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
     return file.close() ? 1 : 0;
 }
 
+void fitToContents(std::vector<FlagEntry>& flags) {
+    for (FlagEntry& flag : flags)
+        flag.params.shrink_to_fit();
+    flags.shrink_to_fit();
+}
+
+void fitToContents(std::vector<std::string>& identifiers) {
+    identifiers.shrink_to_fit();
+}
+
 int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
                    std::vector<FlagEntry>& flags) {
     if (key == "}")

@@ -20,6 +20,20 @@ namespace velmora {
 // warning naming fileName.
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
+// A record read whole drops the room its lists grew into while it was read: a loaded rule
+// set is held for as long as the editor runs.
+void fitToContents(std::vector<FlagEntry>& flags);
+void fitToContents(std::vector<std::string>& identifiers);
+template <class R> void fitToContents(R& record) {
+    fitToContents(record.flags);
+    if constexpr (requires { record.enablingAdvanceIds; }) {
+        fitToContents(record.enablingAdvanceIds);
+        fitToContents(record.obsoleteAdvanceIds);
+    }
+    if constexpr (requires { record.prerequisiteIds; })
+        fitToContents(record.prerequisiteIds);
+}
+
 // Reads a whole record file into records of its own: after the count line, records until
 // the identifiers run out, each named and then readBody(reader, cursor, record) reading the
 // rest of it; 0 from it means the text breaks the grammar, and the read ends there with the
@@ -51,6 +65,7 @@ ParsedRecords parseRecordFile(std::string_view path, bool withLineEnds, ReadBody
             parsed.broken = true;
             return parsed;
         }
+        fitToContents(record);
         record.loadedFromFile = 1;
         ++parsed.complete;
     }

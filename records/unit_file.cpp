@@ -44,6 +44,9 @@ std::string* textField(UnitRecord& unit, std::string_view key) {
         return &unit.iconId;
     if (key == "DESCRIPTION")
         return &unit.description;
+    // Most keys of a unit are flag words: they need not be held against every sound key.
+    if (!key.starts_with("SOUND_"))
+        return nullptr;
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
         if (key == UnitRecord::soundKey(static_cast<UnitRecord::Sound>(i)))
             return &unit.soundIds[static_cast<std::size_t>(i)];

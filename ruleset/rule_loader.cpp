@@ -2,9 +2,13 @@
 // icon file before its record file, because later files are resolved against earlier ones.
 
 #include "core/parallel_tasks.h"
+#include "platform/host_path.h"
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -139,40 +143,49 @@ std::vector<LoadStep> loadSteps(RuleSet& r) {
     };
 }
 
+// The size of the file at a game path; 0 when there is none.
+std::uintmax_t fileSize(const std::string& gamePath) {
+    std::error_code error;
+    const std::optional<std::string> host = resolveExisting(gamePath);
+    const std::uintmax_t size = host ? std::filesystem::file_size(*host, error) : 0;
+    return error ? 0 : size;
+}
+
 // The parses of the load, run beside one another before their steps take them: the
 // string files (each file once, however often it is imported) and the steps that have one.
 // Only names admitted without a message are parsed ahead; the steps still admit them in
-// order, so any refusal is shown where a serial load shows it.
+// order, so any refusal is shown where a serial load shows it. The biggest files are
+// handed out first: a big file's text and tokens are then gone before the last parses end,
+// when nearly the whole rule set is held, instead of adding to it.
 class ParsesAhead {
 public:
     ParsesAhead(RuleSet& rules, const std::vector<LoadStep>& steps) {
         GamePaths& paths = rules.paths();
-        std::vector<std::function<void()>> tasks;
+        std::vector<Parse> parses;
         std::unordered_set<const StringFile*> seen;
         for (StringFile* file : rules.names.importList) {
             if (!seen.insert(file).second || !GamePaths::isConfinedName(file->name))
                 continue;
             auto parsed = std::make_shared<ParsedStringFile>();
-            strings_.emplace(file, Pending<ParsedStringFile>{tasks.size(), parsed});
-            tasks.push_back([parsed, path = paths.stringFilePath(file->name)] {
-                *parsed = StringTable::parseStringFile(path);
-            });
+            strings_.emplace(file, Pending<ParsedStringFile>{parses.size(), parsed});
+            parses.push_back({paths.stringFilePath(file->name), [parsed](const std::string& path) {
+                                  *parsed = StringTable::parseStringFile(path);
+                              }});
         }
         for (const LoadStep& step : steps) {
             if (!step.parse || !GamePaths::isConfinedName(paths.fileName(step.position)))
                 continue;
-            steps_.emplace(&step, tasks.size());
-            tasks.push_back(
-                [&step, path = paths.ruleFilePath(step.position)] { step.parse(path); });
+            steps_.emplace(&step, parses.size());
+            parses.push_back({paths.ruleFilePath(step.position), step.parse});
         }
-        tasks_ = std::make_unique<ParallelTasks>(std::move(tasks),
+        tasks_ = std::make_unique<ParallelTasks>(biggestFirst(std::move(parses)),
                                                  ParallelTasks::threadsFor(rules.loadThreads));
     }
 
     // The parsed string file, once it is there.
     ParsedStringFile takeString(const StringFile& file) {
         const Pending<ParsedStringFile>& pending = strings_.at(&file);
-        tasks_->wait(pending.task);
+        tasks_->wait(taskOf_[pending.parse]);
         return std::move(*pending.result);
     }
     // Whether the step was parsed ahead; if so, it is done when this returns.
@@ -180,17 +193,41 @@ public:
         auto found = steps_.find(&step);
         if (found == steps_.end())
             return false;
-        tasks_->wait(found->second);
+        tasks_->wait(taskOf_[found->second]);
         return true;
     }
 
 private:
+    struct Parse {
+        std::string path;
+        std::function<void(const std::string&)> run;
+    };
+
+    // The tasks of the parses, the biggest file first (a missing one counts as empty);
+    // taskOf_ maps each parse to its task.
+    std::vector<std::function<void()>> biggestFirst(std::vector<Parse> parses) {
+        std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+        for (std::size_t i = 0; i < parses.size(); ++i)
+            bySize.emplace_back(fileSize(parses[i].path), i);
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::function<void()>> tasks;
+        taskOf_.resize(parses.size());
+        for (const auto& [size, parse] : bySize) {
+            taskOf_[parse] = tasks.size();
+            tasks.push_back(
+                [run = std::move(parses[parse].run), path = parses[parse].path] { run(path); });
+        }
+        return tasks;
+    }
+
     template <class T> struct Pending {
-        std::size_t task;
+        std::size_t parse;
         Staged<T> result;
     };
     std::unordered_map<const StringFile*, Pending<ParsedStringFile>> strings_;
-    std::unordered_map<const LoadStep*, std::size_t> steps_;
+    std::unordered_map<const LoadStep*, std::size_t> steps_; // to the step's parse
+    std::vector<std::size_t> taskOf_;
     std::unique_ptr<ParallelTasks> tasks_;
 };
 
