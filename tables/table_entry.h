@@ -32,7 +32,7 @@ inline void appendQuoted(std::string& out, std::string_view value,
                          ValueForm form = ValueForm::Disk) {
     out += '"';
     const std::size_t start = out.size();
-    if (form == ValueForm::Disk)
+    if (form == ValueForm::Disk && value.find('\n') != std::string_view::npos)
         appendDiskText(out, value);
     else
         out += value;
@@ -49,8 +49,13 @@ inline void appendBare(std::string& out, std::string_view value, ValueForm form 
     // One pass: writers call this for nearly every word they write.
     bool quoted = false;
     bool onlyBlanks = true;
+    bool lineBreak = false;
     for (char c : value) {
         switch (c) {
+        case '\n':
+            lineBreak = true;
+            onlyBlanks = false;
+            break;
         case '#':
             onlyBlanks = false;
             [[fallthrough]];
@@ -67,7 +72,7 @@ inline void appendBare(std::string& out, std::string_view value, ValueForm form 
         out += "\"\"";
     else if (quoted)
         appendQuoted(out, value, form);
-    else if (form == ValueForm::Disk)
+    else if (form == ValueForm::Disk && lineBreak)
         appendDiskText(out, value);
     else
         out += value;
