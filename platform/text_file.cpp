@@ -20,7 +20,7 @@ namespace velmora {
 namespace {
 
 constexpr char ctrlZ = '\x1a';
-// How much converted text a file being written gathers before passing it on to disk.
+// How much a file being written gathers from small writes before passing it on to disk.
 constexpr std::size_t kWritePiece = std::size_t{64} << 10;
 
 // Reads every byte of a regular file in one go (sized by fstat, so one or two reads).
@@ -107,42 +107,6 @@ void toTextMode(std::string& bytes) {
     bytes.resize(out);
 }
 
-void appendAsDiskText(std::string& disk, std::string_view text) {
-    // Room for the worst case, every byte a line end; cut to what was written at the end.
-    const std::size_t start = disk.size();
-    disk.resize(start + 2 * text.size());
-    char* out = disk.data() + start;
-    const char* in = text.data();
-    const char* const end = in + text.size();
-#if defined(__SSE2__)
-    // Sixteen bytes at a time while they hold no line end.
-    const __m128i wantNewline = _mm_set1_epi8('\n');
-    while (end - in >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        unsigned mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wantNewline)));
-        if (mask == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-            in += 16;
-            out += 16;
-            continue;
-        }
-        const std::size_t run = static_cast<std::size_t>(__builtin_ctz(mask));
-        std::memcpy(out, in, run);
-        out += run;
-        *out++ = '\r';
-        *out++ = '\n';
-        in += run + 1;
-    }
-#endif
-    for (; in < end; ++in) {
-        if (*in == '\n')
-            *out++ = '\r';
-        *out++ = *in;
-    }
-    disk.resize(static_cast<std::size_t>(out - disk.data()));
-}
-
 // The host path a new file is written to, or nothing when its folder does not exist, the
 // name is a folder, or the folder cannot be written.
 std::optional<std::string> targetForWriting(std::string_view gamePath) {
@@ -190,6 +154,16 @@ bool readCurrentBytes(std::string_view gamePath, std::string& bytes, std::string
 }
 
 } // namespace
+
+void appendDiskText(std::string& out, std::string_view text) {
+    for (std::size_t newline = text.find('\n'); newline != std::string_view::npos;
+         newline = text.find('\n')) {
+        out += text.substr(0, newline);
+        out += kLineEnd;
+        text.remove_prefix(newline + 1);
+    }
+    out += text;
+}
 
 TextFile::TextFile() = default;
 
@@ -299,25 +273,25 @@ std::string TextFile::readRest() {
     return rest;
 }
 
-void TextFile::write(std::string_view text) {
+void TextFile::writeBytes(std::string_view bytes) {
     if (mode_ != Mode::Writing)
         return;
-    // Converted and passed on a piece at a time: only a piece of a large file is held here.
-    while (!text.empty()) {
-        const std::string_view piece = text.substr(0, kWritePiece);
-        appendAsDiskText(contents_, piece);
-        text.remove_prefix(piece.size());
-        if (contents_.size() >= kWritePiece) {
-            replacement_->write(contents_.data(), contents_.size());
-            contents_.clear();
-        }
+    // Small writes are gathered; a large one goes straight on, after what was gathered.
+    if (contents_.size() + bytes.size() < kWritePiece) {
+        contents_ += bytes;
+        return;
     }
+    if (!contents_.empty()) {
+        replacement_->write(contents_.data(), contents_.size());
+        contents_.clear();
+    }
+    replacement_->write(bytes.data(), bytes.size());
 }
 
-void TextFile::writeGathered(std::string& text) {
-    if (text.size() >= kWritePiece) {
-        write(text);
-        text.clear();
+void TextFile::writeGatheredBytes(std::string& bytes) {
+    if (bytes.size() >= kWritePiece) {
+        writeBytes(bytes);
+        bytes.clear();
     }
 }
 

@@ -1,18 +1,66 @@
 #pragma once
 // Text files in the game's text mode: reading turns "\r\n" into "\n" (a lone "\r" stays)
-// and stops at a Ctrl-Z byte; writing turns every "\n" into "\r\n". Every file written goes
-// to a temporary file beside it and is committed by an atomic replace when it is closed, so
-// a crash leaves the old file or the new one, never a torn one; inside a WriteBatch the
-// replace waits for the batch's commit, and reading the file meanwhile gives its new bytes.
+// and stops at a Ctrl-Z byte. Writers hand over the bytes as they go to disk, their lines
+// ended with kLineEnd while the text was built, so nothing is converted on the way. Every
+// file written goes to a temporary file beside it and is committed by an atomic replace
+// when it is closed, so a crash leaves the old file or the new one, never a torn one;
+// inside a WriteBatch the replace waits for the batch's commit, and reading the file
+// meanwhile gives its new bytes.
 
 #include "platform/atomic_replace.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+// The line end of every file the game reads.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// A text literal written with "\n" line ends, for diskText below.
+template <std::size_t N> struct LiteralText {
+    consteval LiteralText(const char (&literal)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = literal[i];
+    }
+    consteval std::size_t diskSize() const {
+        std::size_t size = N - 1;
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            size += text[i] == '\n' ? kLineEnd.size() - 1 : 0;
+        return size;
+    }
+    char text[N]{};
+};
+
+template <LiteralText Literal> struct DiskLiteral {
+    static constexpr std::array<char, Literal.diskSize()> bytes = [] {
+        std::array<char, Literal.diskSize()> disk{};
+        std::size_t out = 0;
+        for (std::size_t i = 0; i + 1 < sizeof Literal.text; ++i) {
+            if (Literal.text[i] == '\n') {
+                for (char c : kLineEnd)
+                    disk[out++] = c;
+            } else {
+                disk[out++] = Literal.text[i];
+            }
+        }
+        return disk;
+    }();
+};
+
+// The disk bytes of a literal whose lines end in "\n", made at compile time, so a writer
+// keeps its layout readable: out += diskText<"}\n\n### DONE ###\n">.
+template <LiteralText Literal>
+inline constexpr std::string_view diskText{DiskLiteral<Literal>::bytes.data(),
+                                           DiskLiteral<Literal>::bytes.size()};
+
+// Appends a text that may hold line breaks of its own (a value the user typed) as its disk
+// bytes: each "\n" becomes kLineEnd, as the game's text mode writes it; a "\r" or any other
+// byte stays as it is.
+void appendDiskText(std::string& out, std::string_view text);
 
 class TextFile {
 public:
@@ -41,11 +89,11 @@ public:
     // The whole remaining text of a file opened for reading, in text mode.
     std::string readRest();
 
-    // Appends text to a file being written ("\n" becomes "\r\n" on disk).
-    void write(std::string_view text);
-    // Writes text gathered so far and empties it once it has grown large, so that a writer
-    // assembling a large file piece by piece never holds all of it.
-    void writeGathered(std::string& text);
+    // Appends bytes to a file being written, exactly as they go to disk.
+    void writeBytes(std::string_view bytes);
+    // Writes the bytes gathered so far and empties them once they have grown large, so
+    // that a writer assembling a large file piece by piece never holds all of it.
+    void writeGatheredBytes(std::string& bytes);
 
     // Commits a written file (the temporary file it went to is flushed to disk and renamed
     // over the old one, permission bits kept) or releases a read one. Returns false when the commit
@@ -58,7 +106,7 @@ private:
 
     Mode mode_ = Mode::Closed;
     std::string hostPath_;
-    std::string contents_; // text-mode text being read, or disk bytes not yet passed on
+    std::string contents_; // text-mode text being read, or small writes not yet passed on
     std::size_t readPos_ = 0;
     std::unique_ptr<FileReplacement> replacement_; // while writing
 };

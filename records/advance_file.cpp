@@ -2,6 +2,7 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/record_file_support.h"
 
@@ -62,7 +63,7 @@ void appendKeyLine(std::string& text, std::string_view key, int value) {
     text += key;
     text += " \t ";
     appendInt(text, value);
-    text += '\n';
+    text += kLineEnd;
 }
 
 // A prerequisite slot's identifier: the referenced advance's, else the one kept for the
@@ -75,16 +76,16 @@ std::string_view prerequisiteIdentifier(const AdvanceRecord& advance, std::size_
 
 void appendAdvance(std::string& text, const AdvanceRecord& advance) {
     appendBare(text, advance.identifier());
-    text += "\n{\n";
+    text += diskText<"\n{\n">;
     text += "ADVANCE_DEFAULT_ICON \t ";
     appendBare(text, advance.iconEntry ? advance.iconEntry->id : advance.iconId);
-    text += '\n';
+    text += kLineEnd;
     text += "ADVANCE_DEFAULT_BRANCH \t ";
     if (advance.branch)
         text += advance.branch->key;
     else
         appendBare(text, advance.branchKey);
-    text += '\n';
+    text += kLineEnd;
     for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
         const std::string_view identifier = prerequisiteIdentifier(advance, slot);
         if (identifier.find_first_not_of(" \t") == std::string_view::npos)
@@ -92,7 +93,7 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
         appendBare(text, identifier);
         text += " \t ";
     }
-    text += '\n';
+    text += kLineEnd;
     appendKeyLine(text, "ADVANCE_AGE_INDEX", advance.ageIndex);
     appendKeyLine(text, "POWER_POINTS", advance.powerPoints);
     if (advance.pollutionSizeModifier != 0)
@@ -102,7 +103,7 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
                       advance.pollutionProductionModifier);
     appendKeyLine(text, "ADVANCE_COST", advance.cost);
     writeFlagLines(text, advance.flags);
-    text += "}\n\n### ADVANCE DONE ###\n\n";
+    text += diskText<"}\n\n### ADVANCE DONE ###\n\n">;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/record_file_support.h"
 
 #include <array>
@@ -137,25 +138,25 @@ void appendNumberLines(std::string& text, const GovernmentRecord& government,
         text += key.key;
         text += " \t ";
         text += numberText(key, government);
-        text += key.blankLineAfter ? "\n\n" : "\n";
+        text += key.blankLineAfter ? diskText<"\n\n"> : kLineEnd;
     }
 }
 
 void appendGovernment(std::string& text, const GovernmentRecord& government) {
     appendBare(text, government.identifier());
-    text += "\n{\n";
+    text += diskText<"\n{\n">;
     appendNumberLines(text, government, kWorkKeys);
-    text += "\n#### Happiness Coefficients ####\n";
+    text += diskText<"\n#### Happiness Coefficients ####\n">;
     appendNumberLines(text, government, kHappinessKeys);
     writeAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
     writeAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
-    text += "\nGOV_DEFAULT_ICON \t ";
+    text += diskText<"\nGOV_DEFAULT_ICON \t ">;
     appendBare(text, government.iconEntry ? government.iconEntry->id : government.iconId);
-    text += '\n';
+    text += kLineEnd;
     appendNumberLines(text, government, kRankKeys);
     if (government.isEcotopia == 1)
-        text += "IS_ECOTOPIA\n";
-    text += "}\n\n### GOVERNMENT DONE ###\n\n";
+        text += diskText<"IS_ECOTOPIA\n">;
+    text += diskText<"}\n\n### GOVERNMENT DONE ###\n\n">;
 }
 
 // One key of a record body (the cursor stands on it); 0 when it breaks the grammar.

@@ -3,6 +3,7 @@
 // inside a record's body.
 
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/government.h"
 #include "records/improvement.h"
@@ -66,20 +67,20 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
 
 void appendImprovement(std::string& out, const ImprovementRecord& record) {
     appendBare(out, record.identifier());
-    out += "\t\t{\nIMPROVEMENT_PRODUCTION_COST \t ";
+    out += diskText<"\t\t{\nIMPROVEMENT_PRODUCTION_COST \t ">;
     appendInt(out, record.productionCost);
-    out += "\nIMPROVEMENT_UPKEEP \t ";
+    out += diskText<"\nIMPROVEMENT_UPKEEP \t ">;
     appendInt(out, record.upkeep);
-    out += "\nIMPROVE_DEFAULT_ICON \t ";
+    out += diskText<"\nIMPROVE_DEFAULT_ICON \t ">;
     appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
-    out += "\nIMPROVE_DESCRIPTION \t ";
+    out += diskText<"\nIMPROVE_DESCRIPTION \t ">;
     appendBare(out, record.description);
-    out += '\n';
+    out += kLineEnd;
     writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
-    out += "### FLAGS HERE\n";
+    out += diskText<"### FLAGS HERE\n">;
     writeFlagLines(out, record.flags);
-    out += "}\n\n### BUILDING DONE ###\n\n";
+    out += diskText<"}\n\n### BUILDING DONE ###\n\n">;
 }
 
 } // namespace

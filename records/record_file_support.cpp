@@ -24,15 +24,15 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
         return 0;
     std::string out;
     appendInt(out, list.recordCount);
-    out += "\n\n";
+    out += diskText<"\n\n">;
     for (int i = 0; i < list.size(); ++i) {
         appendRecord(out, i);
-        file.writeGathered(out);
+        file.writeGatheredBytes(out);
     }
-    out += '\n';
+    out += kLineEnd;
     out += closingLine;
-    out += "\n\n#  File maintained by Velmora\n";
-    file.write(out);
+    out += diskText<"\n\n#  File maintained by Velmora\n">;
+    file.writeBytes(out);
     return file.close() ? 1 : 0;
 }
 
@@ -65,14 +65,14 @@ void writeAdvanceLines(std::string& out, std::string_view key,
                        const std::vector<AdvanceRecord*>& advances) {
     if (advances.empty()) {
         out += key;
-        out += " \t NULL\n";
+        out += diskText<" \t NULL\n">;
         return;
     }
     for (const AdvanceRecord* advance : advances) {
         out += key;
         out += " \t ";
         appendBare(out, advance->identifier());
-        out += '\n';
+        out += kLineEnd;
     }
 }
 
@@ -83,7 +83,7 @@ void writeFlagLine(std::string& out, const FlagEntry& flag) {
         appendBare(out, param);
         out += " \t ";
     }
-    out += '\n';
+    out += kLineEnd;
 }
 
 void writeFlagLines(std::string& out, const std::vector<FlagEntry>& flags) {

@@ -25,17 +25,26 @@ void warnWrongCount(Messages& messages, std::string_view name) {
     messages.show("Warning:\nNumber at the top of " + std::string(name) + " is wrong!");
 }
 
-// In memory a Great Library text ends its lines with "\r\n"; the text-mode writer turns
-// each "\n" into "\r\n" itself, so the pairs are handed to it as plain "\n".
-std::string asTextModeText(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+// In memory a Great Library text ends its lines with "\r\n" already, and goes to disk as
+// it is; only a line break typed without its "\r" gets one, as the game's text mode would
+// write it.
+void writeLibraryText(TextFile& file, std::string_view text) {
+    std::string disk;
+    std::size_t copied = 0;
+    for (std::size_t newline = text.find('\n'); newline != std::string_view::npos;
+         newline = text.find('\n', newline + 1)) {
+        if (newline > 0 && text[newline - 1] == '\r')
             continue;
-        result += text[i];
+        disk.append(text.substr(copied, newline - copied));
+        disk += kLineEnd;
+        copied = newline + 1;
     }
-    return result;
+    if (copied == 0) {
+        file.writeBytes(text);
+        return;
+    }
+    disk.append(text.substr(copied));
+    file.writeBytes(disk);
 }
 
 } // namespace
@@ -108,18 +117,18 @@ int RecordList::writeIconFile(std::string_view path) {
         return 0;
     std::string text;
     appendInt(text, iconCount);
-    text += '\n';
+    text += kLineEnd;
     for (const std::unique_ptr<IconEntry>& entry : icons) {
         appendBare(text, entry->id);
         for (int s = 0; s < IconEntry::SlotCount; ++s) {
             text += " \t ";
             appendQuoted(text, entry->fileName(static_cast<IconEntry::Slot>(s)));
         }
-        text += '\n';
-        file.writeGathered(text);
+        text += kLineEnd;
+        file.writeGatheredBytes(text);
     }
-    text += "\n#  File maintained by Velmora\n";
-    file.write(text);
+    text += diskText<"\n#  File maintained by Velmora\n">;
+    file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
 
@@ -201,7 +210,7 @@ int RecordList::writeLibraryTexts(std::string_view folder, GamePaths& paths,
             TextFile file;
             bool written = file.create(std::string(folder) + "\\" + std::string(fileName));
             if (written) {
-                file.write(asTextModeText(entry->libraryText(slot)));
+                writeLibraryText(file, entry->libraryText(slot));
                 written = file.close();
             }
             if (!written && allWritten) {

@@ -3,6 +3,7 @@
 // record's fields instead.
 
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/improvement.h"
 #include "records/record_file_support.h"
@@ -51,11 +52,11 @@ void writeTransform(std::string& out, std::string_view key, int turns, int cost,
     appendInt(out, turns);
     out += " \t ";
     appendInt(out, cost);
-    out += '\n';
+    out += kLineEnd;
     out += key;
     out += "_ADVANCE \t ";
     appendBare(out, advance.identifier());
-    out += '\n';
+    out += kLineEnd;
 }
 
 // The type word and TERRAIN_CAN_DIE are written from the record's fields, without their
@@ -72,18 +73,18 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
         }
     }
     if (any)
-        out += '\n';
+        out += kLineEnd;
 }
 
 void appendTerrain(std::string& out, const TerrainRecord& record) {
     appendBare(out, record.identifier());
-    out += "\t\t{\n";
+    out += diskText<"\t\t{\n">;
     // The type word alone on the first line of the body, as the game lays it out.
-    out += record.terrainType;
-    out += "\n\n";
+    appendDiskText(out, record.terrainType);
+    out += diskText<"\n\n">;
     out += "TERRAIN_DEFAULT_ICON \t ";
     appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
-    out += '\n';
+    out += kLineEnd;
     // A transform whose advance did not resolve is not written at all.
     if (record.transformAddAdvance)
         writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
@@ -92,8 +93,8 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
         writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
                        record.transformRemoveCost, *record.transformRemoveAdvance);
     if (record.canDie != 0)
-        out += "TERRAIN_CAN_DIE\n";
-    out += "\n\n";
+        out += diskText<"TERRAIN_CAN_DIE\n">;
+    out += diskText<"\n\n">;
     for (const FlagEntry& flag : record.flags) {
         if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name)) {
             writeBracesOfSkippedEntry(out, flag);
@@ -101,7 +102,7 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
         }
         writeFlagLine(out, flag);
     }
-    out += "}\n\n### TERRAIN DONE ###\n\n";
+    out += diskText<"}\n\n### TERRAIN DONE ###\n\n">;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/record_file_support.h"
 #include "records/unit.h"
 
@@ -73,8 +74,7 @@ int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
     }
 }
 
-// One number line: the key, its value and the line end ("\n", or "\n\n" where a blank line
-// follows).
+// One number line: the key, its value and the line end (two where a blank line follows).
 void writeNumber(std::string& out, std::string_view key, int value, std::string_view end) {
     out += key;
     out += " \t ";
@@ -110,32 +110,32 @@ int readUnitBody(const TokenReader& reader, int& cursor, UnitRecord& unit) {
 
 void writeUnit(std::string& out, const UnitRecord& unit) {
     appendBare(out, unit.identifier());
-    out += "\n{\n";
-    writeNumber(out, "SHIELD_COST", unit.cost, "\n");
-    writeNumber(out, "POWER_POINTS", unit.powerPoints, "\n");
-    writeNumber(out, "MAX_HP", unit.maxHp, "\n");
-    writeNumber(out, "ATTACK", unit.attack, "\n");
-    writeNumber(out, "DEFENSE", unit.defense, "\n");
-    writeNumber(out, "FIREPOWER", unit.firepower, "\n");
-    writeNumber(out, "ZB_RANGE_ATTACK", unit.zbRangeAttack, "\n\n");
-    writeNumber(out, "BATTLEFIELD_RANGE", unit.battlefieldRange, "\n");
-    writeNumber(out, "BATTLEFIELD_RADIUS", unit.battlefieldRadius, "\n\n");
-    writeNumber(out, "VISION_RANGE", unit.visionRange, "\n\n");
-    writeNumber(out, "ACTIVE_DEFENSE_RANGE", unit.activeDefenseRange, "\n");
-    writeNumber(out, "ELECTRONIC_COMBAT_FACTOR", unit.electronicCombatFactor, "\n\n");
-    writeNumber(out, "MAX_MOVEMENT", unit.maxMovement, "\n");
-    writeNumber(out, "FUEL", unit.fuel, "\n\n");
-    writeNumber(out, "SHIELD_HUNGER", unit.shieldHunger, "\n");
-    writeNumber(out, "FOOD_HUNGER", unit.foodHunger, "\n\n");
+    out += diskText<"\n{\n">;
+    writeNumber(out, "SHIELD_COST", unit.cost, kLineEnd);
+    writeNumber(out, "POWER_POINTS", unit.powerPoints, kLineEnd);
+    writeNumber(out, "MAX_HP", unit.maxHp, kLineEnd);
+    writeNumber(out, "ATTACK", unit.attack, kLineEnd);
+    writeNumber(out, "DEFENSE", unit.defense, kLineEnd);
+    writeNumber(out, "FIREPOWER", unit.firepower, kLineEnd);
+    writeNumber(out, "ZB_RANGE_ATTACK", unit.zbRangeAttack, diskText<"\n\n">);
+    writeNumber(out, "BATTLEFIELD_RANGE", unit.battlefieldRange, kLineEnd);
+    writeNumber(out, "BATTLEFIELD_RADIUS", unit.battlefieldRadius, diskText<"\n\n">);
+    writeNumber(out, "VISION_RANGE", unit.visionRange, diskText<"\n\n">);
+    writeNumber(out, "ACTIVE_DEFENSE_RANGE", unit.activeDefenseRange, kLineEnd);
+    writeNumber(out, "ELECTRONIC_COMBAT_FACTOR", unit.electronicCombatFactor, diskText<"\n\n">);
+    writeNumber(out, "MAX_MOVEMENT", unit.maxMovement, kLineEnd);
+    writeNumber(out, "FUEL", unit.fuel, diskText<"\n\n">);
+    writeNumber(out, "SHIELD_HUNGER", unit.shieldHunger, kLineEnd);
+    writeNumber(out, "FOOD_HUNGER", unit.foodHunger, diskText<"\n\n">);
 
     // A unit made or loaded without its entries keeps the identifiers it was given.
     out += "DEFAULT_SPRITE \t ";
     appendBare(out, unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId);
-    out += "\nDEFAULT_ICON \t ";
+    out += diskText<"\nDEFAULT_ICON \t ">;
     appendBare(out, unit.iconEntry ? unit.iconEntry->id : unit.iconId);
-    out += "\nDESCRIPTION \t ";
+    out += diskText<"\nDESCRIPTION \t ">;
     appendBare(out, unit.description);
-    out += "\n\n";
+    out += diskText<"\n\n">;
 
     constexpr UnitRecord::Sound soundOrder[] = {
         UnitRecord::Select1,     UnitRecord::Select2,  UnitRecord::Move,
@@ -148,15 +148,15 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         out += UnitRecord::soundKey(sound);
         out += " \t ";
         appendBare(out, entry ? entry->id : unit.soundIds[slot]);
-        out += '\n';
+        out += kLineEnd;
     }
 
     writeAdvanceLines(out, "ENABLING_ADVANCE", unit.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", unit.obsoleteAdvances);
 
-    out += "\n############## special flags #############################\n";
+    out += diskText<"\n############## special flags #############################\n">;
     writeFlagLines(out, unit.flags);
-    out += "}\n\n### UNIT DONE ###\n\n";
+    out += diskText<"}\n\n### UNIT DONE ###\n\n">;
 }
 
 } // namespace

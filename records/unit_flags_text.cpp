@@ -8,10 +8,10 @@ namespace velmora {
 std::string flagsToText(const std::vector<FlagEntry>& entries) {
     std::string text;
     for (const FlagEntry& entry : entries) {
-        appendBare(text, entry.name);
+        appendBare(text, entry.name, ValueForm::Text);
         for (const std::string& param : entry.params) {
             text += '\t';
-            appendBare(text, param);
+            appendBare(text, param, ValueForm::Text);
         }
         text += "\r\n";
     }

@@ -3,6 +3,7 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
+#include "platform/text_file.h"
 #include "records/advance.h"
 #include "records/record_file_support.h"
 #include "records/wonder.h"
@@ -61,20 +62,20 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
 
 void appendWonder(std::string& out, const WonderRecord& record) {
     appendBare(out, record.identifier());
-    out += "\t\t{\nSHIELD_COST \t ";
+    out += diskText<"\t\t{\nSHIELD_COST \t ">;
     appendInt(out, record.shieldCost);
-    out += "\nWONDER_DEFAULT_ICON \t ";
+    out += diskText<"\nWONDER_DEFAULT_ICON \t ">;
     appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
-    out += "\nWONDER_MOVIE \t ";
+    out += diskText<"\nWONDER_MOVIE \t ">;
     appendBare(out, record.movieEntry ? record.movieEntry->id : record.movieId);
-    out += "\nWONDER_DESCRIPTION \t ";
+    out += diskText<"\nWONDER_DESCRIPTION \t ">;
     appendBare(out, record.description);
-    out += '\n';
+    out += kLineEnd;
     writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
     writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
-    out += "\n### FLAGS HERE\n";
+    out += diskText<"\n### FLAGS HERE\n">;
     writeFlagLines(out, record.flags);
-    out += "}\n\n### WONDER DONE ###\n\n";
+    out += diskText<"}\n\n### WONDER DONE ###\n\n">;
 }
 
 } // namespace

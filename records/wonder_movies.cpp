@@ -39,14 +39,14 @@ int WonderList::writeMovieList(std::string_view path) {
         return 0;
     std::string out;
     appendInt(out, movieCount);
-    out += "\n\n";
+    out += diskText<"\n\n">;
     for (const auto& movie : movies) {
         appendBare(out, movie->id);
         out += " \t\t\t\t\t ";
         appendQuoted(out, movie->fileName);
-        out += '\n';
+        out += kLineEnd;
     }
-    file.write(out);
+    file.writeBytes(out);
     return file.close() ? 1 : 0;
 }
 

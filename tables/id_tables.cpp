@@ -109,10 +109,11 @@ int StringTable::writeTable(int kind) {
             ++count;
     }
 
-    std::string text =
-        "# " + paths_->fileName(filePosition(kind)) + "\n#  File maintained by Velmora\n";
+    std::string text = "# ";
+    appendDiskText(text, paths_->fileName(filePosition(kind)));
+    text += diskText<"\n#  File maintained by Velmora\n">;
     appendInt(text, count);
-    text += '\n';
+    text += kLineEnd;
     for (const TableEntry& entry : source->entries) {
         if (!written(entry))
             continue;
@@ -120,14 +121,14 @@ int StringTable::writeTable(int kind) {
         if (kind == static_cast<int>(TableKind::Sounds)) {
             text += " \t ";
             appendQuoted(text, entry.value);
-            text += '\n';
+            text += kLineEnd;
         } else {
             text += " \t ";
             appendBare(text, entry.value);
-            text += '\n';
+            text += kLineEnd;
         }
     }
-    file.write(text);
+    file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
 

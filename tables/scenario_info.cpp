@@ -32,10 +32,16 @@ bool ScenarioInfo::writeDescription(bool isPack) const {
     TextFile file;
     if (!file.create(isPack ? "packlist.txt" : "Scenario.txt"))
         return false;
-    std::string text = name + "\n" + description + "\n";
-    if (isPack)
-        text += formatInt(count) + "\n";
-    file.write(text);
+    std::string text;
+    appendDiskText(text, name);
+    text += kLineEnd;
+    appendDiskText(text, description);
+    text += kLineEnd;
+    if (isPack) {
+        appendInt(text, count);
+        text += kLineEnd;
+    }
+    file.writeBytes(text);
     return file.close();
 }
 

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view kTrailer = "\n#  File maintained by Velmora\n";
+constexpr std::string_view kTrailer = diskText<"\n#  File maintained by Velmora\n">;
 
 // The line form shared by the string files and scen_str.txt. The value is quoted by the
 // format; the identifier is a bare word, so one that would not read back as itself (empty,
@@ -18,7 +18,7 @@ void appendStringLine(std::string& out, const TableEntry& entry) {
     appendBare(out, entry.id);
     out += "\t\t";
     appendQuoted(out, entry.value);
-    out += '\n';
+    out += kLineEnd;
 }
 
 } // namespace
@@ -126,10 +126,10 @@ int StringTable::writeImportList() {
     for (const StringFile* entry : importList) {
         text += "import \t ";
         appendQuoted(text, entry->name);
-        text += '\n';
+        text += kLineEnd;
     }
     text += kTrailer;
-    file.write(text);
+    file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
 
@@ -143,9 +143,9 @@ int StringTable::writeStringFile(StringFile& stringFile) {
     std::string text;
     for (const TableEntry& entry : stringFile.entries) {
         appendStringLine(text, entry);
-        file.writeGathered(text);
+        file.writeGatheredBytes(text);
     }
-    file.write(text);
+    file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
 
@@ -162,7 +162,7 @@ int StringTable::appendScenarioStrings(
             appendStringLine(text, entry);
     }
     text += kTrailer;
-    file.write(text);
+    file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_file.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -17,14 +19,23 @@ struct TableEntry {
     int live = 1; // 0 only for a none-entry filled in by linkMedia and not really used
 };
 
+// Where a value goes: into a file being written, as its disk bytes (a line break of the
+// value's own ends the line as the game's text mode would write it), or into a text kept
+// in memory, shown or compared, where it stays as it is.
+enum class ValueForm { Disk, Text };
+
 // A value a file holds inside double quotes (a display string, a sound file, an icon file
 // name), quotes included, appended to out. A double quote of the value's own would close
 // the quote early or leave one open that swallows the lines after it; reading turns every
 // quote into a blank anyway, so it is written as that blank.
-inline void appendQuoted(std::string& out, std::string_view value) {
+inline void appendQuoted(std::string& out, std::string_view value,
+                         ValueForm form = ValueForm::Disk) {
     out += '"';
     const std::size_t start = out.size();
-    out += value;
+    if (form == ValueForm::Disk && value.find('\n') != std::string_view::npos)
+        appendDiskText(out, value);
+    else
+        out += value;
     std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '"', ' ');
     out += '"';
 }
@@ -34,12 +45,17 @@ inline void appendQuoted(std::string& out, std::string_view value) {
 // the same single token: empty or blank-only values as "", values with a blank, a tab or
 // "#" in quotes. A double quote of the value's own is written as the blank that reading
 // would make of it: left as it is, it would open a quote that swallows the lines after it.
-inline void appendBare(std::string& out, std::string_view value) {
+inline void appendBare(std::string& out, std::string_view value, ValueForm form = ValueForm::Disk) {
     // One pass: writers call this for nearly every word they write.
     bool quoted = false;
     bool onlyBlanks = true;
+    bool lineBreak = false;
     for (char c : value) {
         switch (c) {
+        case '\n':
+            lineBreak = true;
+            onlyBlanks = false;
+            break;
         case '#':
             onlyBlanks = false;
             [[fallthrough]];
@@ -55,22 +71,24 @@ inline void appendBare(std::string& out, std::string_view value) {
     if (onlyBlanks)
         out += "\"\"";
     else if (quoted)
-        appendQuoted(out, value);
+        appendQuoted(out, value, form);
+    else if (form == ValueForm::Disk && lineBreak)
+        appendDiskText(out, value);
     else
         out += value;
 }
 
-// The same, as texts of their own.
+// The same, as texts of their own kept in memory.
 inline std::string quotedValue(std::string_view value) {
     std::string text;
     text.reserve(value.size() + 2);
-    appendQuoted(text, value);
+    appendQuoted(text, value, ValueForm::Text);
     return text;
 }
 
 inline std::string bareValue(std::string_view value) {
     std::string text;
-    appendBare(text, value);
+    appendBare(text, value, ValueForm::Text);
     return text;
 }
 

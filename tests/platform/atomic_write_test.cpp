@@ -58,7 +58,7 @@ TEST_F(AtomicWrite, WritesThroughATemporaryFileBesideTheTarget) {
     writeBytes(path, "old");
     TextFile file;
     ASSERT_TRUE(file.create(path));
-    file.write("new contents\n");
+    file.writeBytes("new contents\r\n");
     ASSERT_TRUE(file.close());
 
     EXPECT_EQ(stepsSeen, (std::vector<std::string>{"write", "sync", "rename"}));
@@ -75,7 +75,7 @@ TEST_F(AtomicWrite, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
         failingStep = step;
         TextFile file;
         ASSERT_TRUE(file.create(path)) << step;
-        file.write(std::string(300000, 'n'));
+        file.writeBytes(std::string(300000, 'n'));
         EXPECT_FALSE(file.close()) << step;
         EXPECT_EQ(readBytes(path), old) << step;
         EXPECT_EQ(namesInFolder(), std::vector<std::string>{"Units.txt"}) << step;
@@ -94,7 +94,7 @@ TEST_F(AtomicWrite, AFailedAppendLeavesTheOldBytes) {
     failingStep = "write";
     TextFile file;
     ASSERT_TRUE(file.openForAppending(path));
-    file.write("NEW \"b\"\n");
+    file.writeBytes("NEW \"b\"\r\n");
     EXPECT_FALSE(file.close());
     EXPECT_EQ(readBytes(path), "OLD \"a\"\r\n");
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"scen_str.txt"});
@@ -119,7 +119,7 @@ TEST_F(AtomicWrite, ASymbolicLinkInTheLastComponentIsReplacedNotFollowed) {
 
     TextFile file;
     ASSERT_TRUE(file.create(link.string()));
-    file.write("written\n");
+    file.writeBytes("written\r\n");
     ASSERT_TRUE(file.close());
 
     EXPECT_FALSE(fs::is_symlink(link));
@@ -135,7 +135,7 @@ TEST_F(AtomicWrite, AppendingThroughALinkKeepsTheLinkedBytesAndReplacesTheLink) 
 
     TextFile file;
     ASSERT_TRUE(file.openForAppending(link.string()));
-    file.write("more\n");
+    file.writeBytes("more\r\n");
     ASSERT_TRUE(file.close());
     EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(link), "linked\r\nmore\r\n");
@@ -147,7 +147,7 @@ TEST_F(AtomicWrite, ALinkToAFolderIsReplacedAndTheFolderKept) {
     fs::create_directory_symlink(dir / "folder", dir / "link");
     TextFile file;
     ASSERT_TRUE(file.create((dir / "link").string()));
-    file.write("x");
+    file.writeBytes("x");
     ASSERT_TRUE(file.close());
     EXPECT_FALSE(fs::is_symlink(dir / "link"));
     EXPECT_EQ(readBytes(dir / "link"), "x");

@@ -111,16 +111,56 @@ TEST(TextFileReading, OnlyRegularFilesOpen) {
     }
 }
 
-TEST(TextFileWriting, NewLinesBecomeCrLfAndEverythingElseStays) {
-    TempDir dir;
-    ScopedWorkingDirectory cwd(dir.path());
-    TextFile file;
-    ASSERT_TRUE(file.create("out.txt"));
-    file.write("a\nb");
-    file.write("\n\nc\r\nd\re \xe9\x1a\n");
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(readBytes(dir / "out.txt"), "a\r\nb\r\n\r\nc\r\r\nd\re \xe9\x1a\r\n");
-    EXPECT_FALSE(file.isOpen());
+// Small writes are gathered and large ones pass straight on: in any mix the disk holds
+// every byte in order, nothing converted.
+TEST(TextFileWriting, BytesReachTheDiskInOrderAsGiven) {
+    const std::string large(200000, 'L');
+    const std::string nearPiece((std::size_t{64} << 10) - 3, 'p');
+    const std::vector<std::vector<std::string>> cases = {
+        {"a\nb", "\n\nc\r\nd\re \xe9\x1a\r\n"},
+        {"head\r\n", large, "tail\r\n"},
+        {large, large},
+        {nearPiece, "abcd", "\r\n"},
+        {"", "x", "", nearPiece, nearPiece},
+    };
+    for (const std::vector<std::string>& writes : cases) {
+        TempDir dir;
+        const std::string path = (dir / "out.txt").string();
+        TextFile file;
+        ASSERT_TRUE(file.create(path));
+        std::string expected;
+        for (const std::string& bytes : writes) {
+            file.writeBytes(bytes);
+            expected += bytes;
+        }
+        ASSERT_TRUE(file.close());
+        EXPECT_EQ(readBytes(path), expected) << writes.size() << " writes";
+        EXPECT_FALSE(file.isOpen());
+    }
+}
+
+// A value's own line breaks go to disk as the game's text mode writes them; literals
+// written with "\n" are made disk bytes the same way.
+TEST(TextFileWriting, DiskTextEndsEachLineBreakWithTheLineEnd) {
+    const struct {
+        std::string_view text;
+        std::string_view disk;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\n", "\r\n"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"\r\n", "\r\r\n"},
+        {"lone\rcr", "lone\rcr"},
+        {"\n\n\x1a\n", "\r\n\r\n\x1a\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "kept";
+        appendDiskText(out, c.text);
+        EXPECT_EQ(out, "kept" + std::string(c.disk)) << c.text;
+    }
+    EXPECT_EQ(diskText<"}\n\n### DONE ###\n">, "}\r\n\r\n### DONE ###\r\n");
+    EXPECT_EQ(diskText<"no line end">, "no line end");
 }
 
 TEST(TextFileWriting, RewritingAFileFoundIgnoringCaseKeepsItsNameOnDisk) {
@@ -134,7 +174,7 @@ TEST(TextFileWriting, RewritingAFileFoundIgnoringCaseKeepsItsNameOnDisk) {
 
     TextFile file;
     ASSERT_TRUE(file.create("gamedata\\Advance.txt"));
-    file.write("new\n");
+    file.writeBytes("new\r\n");
     ASSERT_TRUE(file.close());
 
     std::vector<std::string> names;
@@ -168,7 +208,7 @@ TEST(TextFileWriting, AnOpenWriteIsCommittedWhenTheFileGoes) {
     {
         TextFile file;
         ASSERT_TRUE(file.create(path));
-        file.write("kept\n");
+        file.writeBytes("kept\r\n");
     }
     EXPECT_EQ(readBytes(path), "kept\r\n");
 }
@@ -179,14 +219,14 @@ TEST(TextFileWriting, AMovedFileCommitsOnlyOnce) {
     {
         TextFile first;
         ASSERT_TRUE(first.create(path));
-        first.write("once\n");
+        first.writeBytes("once\r\n");
         TextFile second(std::move(first));
         EXPECT_FALSE(first.isOpen());
         EXPECT_TRUE(second.isOpen());
         TextFile third;
         third = std::move(second);
-        second.write("lost\n"); // closed: ignored
-        third.write("more\n");
+        second.writeBytes("lost\r\n"); // closed: ignored
+        third.writeBytes("more\r\n");
     }
     EXPECT_EQ(readBytes(path), "once\r\nmore\r\n");
 }
@@ -200,7 +240,7 @@ TEST(TextFileAppending, OldBytesComeFirstUnchanged) {
 
     TextFile file;
     ASSERT_TRUE(file.openForAppending(path));
-    file.write("C \"y\"\n");
+    file.writeBytes("C \"y\"\r\n");
     ASSERT_TRUE(file.close());
     EXPECT_EQ(readBytes(path), old + "C \"y\"\r\n");
 }
@@ -210,7 +250,7 @@ TEST(TextFileAppending, AMissingFileIsCreatedAndAFolderRefused) {
     fs::create_directory(dir / "folder");
     TextFile file;
     ASSERT_TRUE(file.openForAppending((dir / "new.txt").string()));
-    file.write("x\n");
+    file.writeBytes("x\r\n");
     ASSERT_TRUE(file.close());
     EXPECT_EQ(readBytes(dir / "new.txt"), "x\r\n");
     EXPECT_FALSE(file.openForAppending((dir / "folder").string()));
@@ -222,7 +262,7 @@ TEST(TextFileAppending, FindsTheFileIgnoringCaseAndKeepsItsName) {
     ScopedWorkingDirectory cwd(dir.path());
     TextFile file;
     ASSERT_TRUE(file.openForAppending("scen_str.txt"));
-    file.write("new\n");
+    file.writeBytes("new\r\n");
     ASSERT_TRUE(file.close());
     EXPECT_EQ(readBytes(dir / "Scen_Str.TXT"), "old\r\nnew\r\n");
     EXPECT_FALSE(fs::exists(dir / "scen_str.txt"));

@@ -41,12 +41,15 @@ protected:
     }
     void TearDown() override { setWriteFaultHook(nullptr); }
 
-    // Writes text to a file through the text layer; false when the write already failed.
+    // Writes text with "\n" line ends to a file through the text layer, as a writer builds
+    // it; false when the write already failed.
     static bool writeText(const std::string& path, std::string_view text) {
         TextFile file;
         if (!file.create(path))
             return false;
-        file.write(text);
+        std::string bytes;
+        appendDiskText(bytes, text);
+        file.writeBytes(bytes);
         return file.close();
     }
 
@@ -112,7 +115,7 @@ TEST_F(WriteBatchTest, AFileStillWaitingIsReadAndAppendedToAsItsNewBytes) {
 
             TextFile file;
             ASSERT_TRUE(file.openForAppending(c.reached)) << c.reached;
-            file.write("B \"b\"\n");
+            file.writeBytes("B \"b\"\r\n");
             ASSERT_TRUE(file.close()) << c.reached;
             ASSERT_TRUE(readTextFile(c.reached, text)) << c.reached;
             EXPECT_EQ(text, "A \"a\"\nB \"b\"\n") << c.reached;
