@@ -42,13 +42,7 @@ protected:
     }
     void TearDown() override { setWriteFaultHook(nullptr); }
 
-    std::vector<std::string> namesInFolder() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> namesInFolder() const { return test::namesIn(dir.path()); }
 
     TempDir dir;
 };

@@ -177,10 +177,7 @@ TEST(TextFileWriting, RewritingAFileFoundIgnoringCaseKeepsItsNameOnDisk) {
     file.writeBytes("new\r\n");
     ASSERT_TRUE(file.close());
 
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir / "GameData"))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"Advance.TXT"});
+    EXPECT_EQ(test::namesIn(dir / "GameData"), std::vector<std::string>{"Advance.TXT"});
     EXPECT_EQ(readBytes(dir / "GameData/Advance.TXT"), "new\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,14 @@ std::string readBytes(const fs::path& file) {
 void copyFixture(std::string_view name, const fs::path& dir) {
     fs::copy(fs::path(VELMORA_TEST_DATA) / name, dir,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {

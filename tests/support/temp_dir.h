@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::test {
 
@@ -40,6 +41,9 @@ private:
 // Every regular file below a folder, by its path relative to it ("/" between names), with
 // its bytes: two written trees compare as two of these.
 std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder);
+
+// The names of the entries of one folder (files and folders alike), sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 // Writes bytes exactly (parent folders created); reads a whole file as bytes.
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
