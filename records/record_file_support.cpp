@@ -31,7 +31,8 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
     }
     out += kLineEnd;
     out += closingLine;
-    out += diskText<"\n\n#  File maintained by Velmora\n">;
+    out += kLineEnd;
+    out += kFileTrailer;
     file.writeBytes(out);
     return file.close() ? 1 : 0;
 }

@@ -127,7 +127,7 @@ int RecordList::writeIconFile(std::string_view path) {
         text += kLineEnd;
         file.writeGatheredBytes(text);
     }
-    text += diskText<"\n#  File maintained by Velmora\n">;
+    text += kFileTrailer;
     file.writeBytes(text);
     return file.close() ? 1 : 0;
 }

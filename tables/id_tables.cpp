@@ -111,7 +111,7 @@ int StringTable::writeTable(int kind) {
 
     std::string text = "# ";
     appendDiskText(text, paths_->fileName(filePosition(kind)));
-    text += diskText<"\n#  File maintained by Velmora\n">;
+    text += kFileTrailer;
     appendInt(text, count);
     text += kLineEnd;
     for (const TableEntry& entry : source->entries) {

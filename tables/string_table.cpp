@@ -9,8 +9,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view kTrailer = diskText<"\n#  File maintained by Velmora\n">;
-
 // The line form shared by the string files and scen_str.txt. The value is quoted by the
 // format; the identifier is a bare word, so one that would not read back as itself (empty,
 // or holding a blank, a tab or "#") is quoted too.
@@ -128,7 +126,7 @@ int StringTable::writeImportList() {
         appendQuoted(text, entry->name);
         text += kLineEnd;
     }
-    text += kTrailer;
+    text += kFileTrailer;
     file.writeBytes(text);
     return file.close() ? 1 : 0;
 }
@@ -161,7 +159,7 @@ int StringTable::appendScenarioStrings(
         for (const TableEntry& entry : *list)
             appendStringLine(text, entry);
     }
-    text += kTrailer;
+    text += kFileTrailer;
     file.writeBytes(text);
     return file.close() ? 1 : 0;
 }

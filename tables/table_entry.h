@@ -24,6 +24,9 @@ struct TableEntry {
 // in memory, shown or compared, where it stays as it is.
 enum class ValueForm { Disk, Text };
 
+// The last lines of every rule and table file this editor writes: a blank line and its mark.
+inline constexpr std::string_view kFileTrailer = diskText<"\n#  File maintained by Velmora\n">;
+
 // A value a file holds inside double quotes (a display string, a sound file, an icon file
 // name), quotes included, appended to out. A double quote of the value's own would close
 // the quote early or leave one open that swallows the lines after it; reading turns every
