@@ -76,23 +76,6 @@ std::size_t findFirstOf(const char* text, std::size_t from, std::size_t size, ch
     return size;
 }
 
-// Every operation first steps the cursor on; a cursor that cannot move further stays put
-// so that repeated calls at the end never overflow it.
-bool stepTo(int& cursor, int count) {
-    if (cursor < INT_MAX)
-        ++cursor;
-    return cursor >= 0 && cursor < count;
-}
-
-// Steps to the next token and on past line-end tokens; false when none is left.
-bool stepPastLineEnds(int& cursor, const TokenList& tokens) {
-    if (!stepTo(cursor, tokens.count))
-        return false;
-    while (cursor < tokens.count && TokenReader::isLineEnd(tokens[cursor]))
-        ++cursor;
-    return cursor < tokens.count;
-}
-
 // A token read into a string that often lives on in a record: a string that must grow gets
 // exactly the token's size, not the doubled capacity that assigning would give it.
 void assignToken(std::string& out, std::string_view token) {
@@ -133,6 +116,17 @@ void TokenStore::clear() {
     }
 }
 
+void TokenStore::dropFront(std::size_t count) {
+    if (!buffers_ || count == 0)
+        return;
+    std::vector<Offset>& starts = buffers_->starts;
+    const Offset cut = starts[count];
+    buffers_->bytes.erase(0, cut);
+    starts.erase(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(count));
+    for (Offset& start : starts)
+        start -= cut;
+}
+
 void TokenStore::reserve(std::size_t tokens, std::size_t bytes) {
     if (!buffers_)
         buffers_ = std::make_unique<Buffers>();
@@ -159,6 +153,16 @@ bool TokenReader::open(std::string_view gamePath) {
     return true;
 }
 
+bool TokenReader::openInPieces(std::string_view gamePath, std::size_t pieceBytes) {
+    close();
+    auto source = std::make_unique<Source>();
+    if (!source->pieces.open(gamePath, pieceBytes))
+        return false;
+    source_ = std::move(source);
+    tokens.clear();
+    return true;
+}
+
 void TokenReader::openText(std::string contents) {
     close();
     source_ = std::make_unique<Source>();
@@ -169,14 +173,29 @@ void TokenReader::close() {
     source_.reset();
 }
 
+bool TokenReader::readMoreText() {
+    Source& source = *source_;
+    if (source.pieces.ended())
+        return false;
+    source.text.erase(0, source.pos);
+    source.pos = 0;
+    return source.pieces.appendPiece(source.text);
+}
+
 bool TokenReader::readPhysicalLine(std::string_view& line) {
-    if (!source_ || source_->pos >= source_->text.size())
+    if (!source_)
         return false;
     const std::string& text = source_->text;
     std::size_t& pos = source_->pos;
+    // A line is only known to have ended at its line end or at the end of the text.
+    const void* end = nullptr;
+    do
+        end = pos < text.size() ? std::memchr(text.data() + pos, '\n', text.size() - pos) : nullptr;
+    while (end == nullptr && readMoreText());
+    if (pos >= text.size())
+        return false;
     const char* begin = text.data() + pos;
     std::size_t rest = text.size() - pos;
-    const void* end = std::memchr(begin, '\n', rest);
     std::size_t length =
         end ? static_cast<std::size_t>(static_cast<const char*>(end) - begin) : rest;
     line = std::string_view(begin, length);
@@ -195,15 +214,22 @@ bool TokenReader::readLogicalText(std::string_view& line) {
         return false;
     const std::string& text = source_->text;
     std::size_t& pos = source_->pos;
-    if (pos < text.size()) {
-        // Most lines hold neither a quote nor a comment: one scan finds their end.
-        std::size_t stop = findFirstOf(text.data(), pos, text.size(), '\n', '#', '"');
-        if (stop == text.size() || text[stop] == '\n') {
-            line = std::string_view(text.data() + pos, stop - pos);
-            pos = stop == text.size() ? stop : stop + 1;
-            trimFront(line);
-            return true;
+    for (;;) {
+        if (pos < text.size()) {
+            // Most lines hold neither a quote nor a comment: one scan finds their end.
+            std::size_t stop = findFirstOf(text.data(), pos, text.size(), '\n', '#', '"');
+            if (stop < text.size() && text[stop] != '\n')
+                break;
+            if (stop < text.size() || source_->pieces.ended()) {
+                line = std::string_view(text.data() + pos, stop - pos);
+                pos = stop == text.size() ? stop : stop + 1;
+                trimFront(line);
+                return true;
+            }
+        } else if (source_->pieces.ended()) {
+            break;
         }
+        readMoreText(); // the line goes on in the next piece
     }
 
     std::string_view first;
@@ -405,46 +431,85 @@ void TokenReader::readTokens(bool withLineEnds) {
     close();
 }
 
+void TokenReader::readWindow(bool withLineEnds, int keepFrom, std::size_t windowBytes) {
+    keepFrom = std::clamp(keepFrom, 0, tokens.count);
+    tokens.tokens.dropFront(static_cast<std::size_t>(keepFrom));
+    tokens.count -= keepFrom;
+    if (!moreToRead())
+        return;
+    // Growing the window with what it keeps: a record longer than a window is read again
+    // only as often as it doubles, not once for every line.
+    const std::size_t target = std::max(windowBytes, 2 * tokens.tokens.byteSize());
+    ListSink sink{tokens};
+    std::string_view line;
+    do {
+        if (!readLogicalText(line) ||
+            line.size() >= TokenStore::kMaxBytes - tokens.tokens.byteSize()) {
+            source_->linesEnded = true;
+            return;
+        }
+        splitInto(line, sink);
+        if (withLineEnds)
+            sink.add(kLineEndToken, false);
+    } while (tokens.tokens.byteSize() < target);
+}
+
+bool TokenReader::step(int& cursor) const {
+    // A cursor that cannot move further stays put, so that repeated calls at the end never
+    // overflow it.
+    if (cursor < INT_MAX)
+        ++cursor;
+    return hasToken(cursor);
+}
+
+bool TokenReader::stepPastLineEnds(int& cursor) const {
+    if (!step(cursor))
+        return false;
+    while (hasToken(cursor) && isLineEnd(tokens[cursor]))
+        ++cursor;
+    return hasToken(cursor);
+}
+
 int TokenReader::expect(int& cursor, std::string_view word) const {
-    if (!stepTo(cursor, tokens.count))
+    if (!step(cursor))
         return 0;
     return tokens[cursor] == word ? 1 : 0;
 }
 
 int TokenReader::next(int& cursor, std::string& out) const {
-    if (!stepTo(cursor, tokens.count))
+    if (!step(cursor))
         return 0;
     assignToken(out, tokens[cursor]);
     return 1;
 }
 
 int TokenReader::nextInt(int& cursor, int& out) const {
-    if (!stepTo(cursor, tokens.count))
+    if (!step(cursor))
         return 0;
     return scanInt(tokens[cursor], out) ? 1 : 0;
 }
 
 int TokenReader::nextFloat(int& cursor, float& out) const {
-    if (!stepTo(cursor, tokens.count))
+    if (!step(cursor))
         return 0;
     return scanFloat(tokens[cursor], out) ? 1 : 0;
 }
 
 int TokenReader::nextSkipLines(int& cursor, std::string& out) const {
-    if (!stepPastLineEnds(cursor, tokens))
+    if (!stepPastLineEnds(cursor))
         return 0;
     assignToken(out, tokens[cursor]);
     return 1;
 }
 
 int TokenReader::nextIntSkipLines(int& cursor, int& out) const {
-    if (!stepPastLineEnds(cursor, tokens))
+    if (!stepPastLineEnds(cursor))
         return 0;
     return scanInt(tokens[cursor], out) ? 1 : 0;
 }
 
 int TokenReader::nextOrNull(int& cursor, std::string& out) const {
-    if (!stepTo(cursor, tokens.count))
+    if (!step(cursor))
         return 0;
     if (isLineEnd(tokens[cursor])) {
         out = "Null";

@@ -2,7 +2,8 @@
 // The common lexical form of the game's text files: blank- or tab-separated words,
 // double quotes around texts with blanks, "#" comments, lines continued while a quote is
 // open. A TokenReader splits a whole file into tokens (optionally with a line-end token
-// after every line) and offers the cursor operations every reader is built on.
+// after every line), or a large file a window of lines at a time, and offers the cursor
+// operations every reader is built on.
 
 #include "platform/text_file.h"
 
@@ -102,6 +103,10 @@ public:
     void clear();
     // Makes room for about this many tokens holding this many bytes in all.
     void reserve(std::size_t tokens, std::size_t bytes);
+    // Drops the first count tokens; the others keep their order.
+    void dropFront(std::size_t count);
+    // The bytes of all tokens together.
+    std::size_t byteSize() const { return buffers_ ? buffers_->bytes.size() : 0; }
 
 private:
     friend class TokenReader; // fills a store in place of the text it reads
@@ -137,8 +142,15 @@ public:
 
     TokenList tokens;
 
+    // How many bytes of tokens a window holds, about.
+    static constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
+
     // Opens a file for reading in text mode; false when it cannot be opened.
     bool open(std::string_view gamePath);
+    // Opens a file to be read a window at a time (readWindow), its text taken in pieces of
+    // pieceBytes bytes; false when it cannot be opened.
+    bool openInPieces(std::string_view gamePath,
+                      std::size_t pieceBytes = TextPieceReader::kPieceBytes);
     // Reads from text held in memory instead of a file (tests, fuzzing). The text is taken
     // as a text-mode read gives it: no line-end translation, no Ctrl-Z handling.
     void openText(std::string text);
@@ -152,6 +164,28 @@ public:
     // Fills tokens from the rest of the open file, then lets go of the file's text: the
     // reader has nothing more to read.
     void readTokens(bool withLineEnds);
+    // The next window of a file opened in pieces: the tokens before keepFrom are dropped
+    // (the others move down by keepFrom), then the tokens of the following logical lines
+    // are appended, as readTokens would give them, until the tokens hold windowBytes bytes,
+    // or twice what was kept, whichever is more (at least one line is read). Reading in
+    // windows, a caller sees the file's tokens exactly as readTokens gives them.
+    void readWindow(bool withLineEnds, int keepFrom, std::size_t windowBytes = kWindowBytes);
+    // Whether more lines may follow the tokens read so far.
+    bool moreToRead() const { return source_ != nullptr && !source_->linesEnded; }
+    // Whether reading the file's text failed after it was opened: its tokens are not whole.
+    bool readFailed() const { return source_ != nullptr && source_->pieces.failed(); }
+
+    // Whether tokens holds a token at index. An index at or past the end is noted, so that
+    // a reader of windows can tell that a parse met the end of what was read.
+    bool hasToken(int index) const {
+        if (index < tokens.count)
+            return index >= 0;
+        touchedEnd_ = true;
+        return false;
+    }
+    // Whether hasToken, or a cursor operation, met the end since forgetTouchedEnd.
+    bool touchedEnd() const { return touchedEnd_; }
+    void forgetTouchedEnd() { touchedEnd_ = false; }
 
     // Cursor operations: each first advances the cursor by one; "the end" is
     // cursor >= tokens.count. All return 1 on success, 0 on failure.
@@ -166,13 +200,22 @@ public:
     static bool isLineEnd(std::string_view token) { return token == kLineEndToken; }
 
 private:
-    // The open file: its text-mode contents and how far they are read.
+    // The open file: its text-mode contents (all of them, or those of the pieces read and
+    // not yet split) and how far they are read.
     struct Source {
         std::string text;
         std::string lineBuffer; // a logical line joined from several physical lines
         std::size_t pos = 0;
+        TextPieceReader pieces; // ended unless the file is read in pieces
+        bool linesEnded = false;
     };
 
+    // Every cursor operation's first step; false at the end.
+    bool step(int& cursor) const;
+    bool stepPastLineEnds(int& cursor) const;
+    // Lets go of the text already read and appends the next piece; false when the text
+    // has ended.
+    bool readMoreText();
     bool readPhysicalLine(std::string_view& line);
     // The next logical line, viewing either the file's text or the line buffer.
     bool readLogicalText(std::string_view& line);
@@ -180,6 +223,7 @@ private:
     static void appendLineTokens(std::string_view line, TokenList& out);
 
     std::unique_ptr<Source> source_; // null while no file is open
+    mutable bool touchedEnd_ = false;
 };
 
 } // namespace velmora

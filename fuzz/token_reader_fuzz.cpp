@@ -1,11 +1,13 @@
 // The tokenizer under every reader: whole-file splitting with and without line-end tokens,
 // logical lines, and the cursor operations run over whatever tokens came out. The first
-// byte picks whether the text comes through a file (text mode applies) or from memory.
+// byte picks whether the text comes through a file (text mode applies) or from memory; a
+// file is also read in windows over small pieces, which must give the same tokens.
 
 #include "core/token_reader.h"
 #include "fuzz/fuzz_support.h"
 
 #include <string>
+#include <vector>
 
 using namespace velmora;
 
@@ -49,6 +51,26 @@ void walkCursor(const TokenReader& reader) {
         fuzz::finding("a token was read past the end");
 }
 
+// The tokens of a file read in windows over pieces of a few bytes, each window keeping the
+// last token of the one before, as a record cut by a window is read again.
+std::vector<std::string> tokensInWindows(const char* path, bool withLineEnds, unsigned shape) {
+    TokenReader reader;
+    if (!reader.openInPieces(path, 1 + shape % 7))
+        fuzz::finding("a regular file did not open in pieces");
+    std::vector<std::string> tokens;
+    const std::size_t windowBytes = 1 + (shape >> 3) % 32;
+    reader.readWindow(withLineEnds, 0, windowBytes);
+    int kept = 0;
+    for (;;) {
+        for (int i = kept; i < reader.tokens.count; ++i)
+            tokens.emplace_back(reader.tokens[i]);
+        if (!reader.moreToRead())
+            return tokens;
+        kept = reader.tokens.count > 0 ? 1 : 0;
+        reader.readWindow(withLineEnds, reader.tokens.count - kept, windowBytes);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,6 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     walkCursor(reader);
+
+    if (mode & 1) {
+        const std::vector<std::string> whole(reader.tokens.tokens.begin(),
+                                             reader.tokens.tokens.begin() + reader.tokens.count);
+        if (tokensInWindows("token_input.txt", (mode & 4) != 0, static_cast<unsigned>(size)) !=
+            whole)
+            fuzz::finding("reading in windows gave other tokens than reading whole");
+    }
 
     // A copy carries the tokens, not the file.
     TokenReader copy(reader);

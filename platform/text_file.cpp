@@ -23,18 +23,35 @@ constexpr char ctrlZ = '\x1a';
 // How much a file being written gathers from small writes before passing it on to disk.
 constexpr std::size_t kWritePiece = std::size_t{64} << 10;
 
-// Reads every byte of a regular file in one go (sized by fstat, so one or two reads).
-bool readRegularFile(const std::string& hostPath, std::string& bytes) {
+// Opens a regular file for reading: -1 when it cannot be opened or is anything else.
+int openRegularFile(const std::string& hostPath, struct stat& info) {
     // O_NONBLOCK keeps a FIFO placed at the path from blocking the open; it is refused
     // below like anything else that is not a regular file.
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
-    struct stat info;
+        return -1;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+// Reads up to size bytes, retrying when a signal interrupts; -1 when the read failed.
+ssize_t readSome(int fd, char* into, std::size_t size) {
+    for (;;) {
+        ssize_t got = ::read(fd, into, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Reads every byte of a regular file in one go (sized by fstat, so one or two reads).
+bool readRegularFile(const std::string& hostPath, std::string& bytes) {
+    struct stat info;
+    int fd = openRegularFile(hostPath, info);
+    if (fd < 0)
+        return false;
     bytes.clear();
     std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
     bytes.resize(capacity);
@@ -42,10 +59,8 @@ bool readRegularFile(const std::string& hostPath, std::string& bytes) {
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
-        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        ssize_t got = readSome(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             ::close(fd);
             bytes.clear();
             return false;
@@ -59,17 +74,18 @@ bool readRegularFile(const std::string& hostPath, std::string& bytes) {
     return true;
 }
 
-// Text-mode reading: the text ends at the first Ctrl-Z, "\r\n" becomes "\n", a lone "\r"
-// stays.
-void toTextMode(std::string& bytes) {
-    const void* stop = std::memchr(bytes.data(), ctrlZ, bytes.size());
-    if (stop != nullptr)
-        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(stop) - bytes.data()));
-    char* data = bytes.data();
-    const std::size_t size = bytes.size();
+// Where the text of size bytes ends: at the first Ctrl-Z, if any.
+std::size_t textEnd(const char* data, std::size_t size) {
+    const void* stop = std::memchr(data, ctrlZ, size);
+    return stop == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(stop) - data);
+}
+
+// Turns each "\r\n" of size bytes into "\n" in place (a lone "\r" stays) and returns the
+// size left.
+std::size_t joinLineEnds(char* data, std::size_t size) {
     const void* cr = std::memchr(data, '\r', size);
     if (cr == nullptr)
-        return;
+        return size;
     std::size_t in = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
     std::size_t out = in;
 #if defined(__SSE2__)
@@ -104,7 +120,13 @@ void toTextMode(std::string& bytes) {
         while (in < size && data[in] != '\r')
             data[out++] = data[in++];
     }
-    bytes.resize(out);
+    return out;
+}
+
+// Text-mode reading: the text ends at the first Ctrl-Z, "\r\n" becomes "\n", a lone "\r"
+// stays.
+void toTextMode(std::string& bytes) {
+    bytes.resize(joinLineEnds(bytes.data(), textEnd(bytes.data(), bytes.size())));
 }
 
 // The host path a new file is written to, or nothing when its folder does not exist, the
@@ -316,6 +338,73 @@ bool readTextFile(std::string_view gamePath, std::string& text) {
         return false;
     text = file.readRest();
     return true;
+}
+
+TextPieceReader::~TextPieceReader() {
+    close();
+}
+
+bool TextPieceReader::open(std::string_view gamePath, std::size_t pieceBytes) {
+    close();
+    failed_ = false;
+    pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+    std::optional<std::string> host = resolveExisting(gamePath);
+    if (anyFileWaiting()) {
+        std::optional<std::string> written = host ? host : resolveForCreate(gamePath);
+        if (written && readWaitingBytes(*written, waiting_)) {
+            toTextMode(waiting_);
+            ended_ = false;
+            return true;
+        }
+    }
+    struct stat info;
+    if (!host || (fd_ = openRegularFile(*host, info)) < 0)
+        return false;
+    ended_ = false;
+    return true;
+}
+
+bool TextPieceReader::appendPiece(std::string& text) {
+    if (ended_)
+        return false;
+    if (fd_ < 0) {
+        text += waiting_;
+        close();
+        return true;
+    }
+    const std::size_t start = text.size();
+    if (heldCr_)
+        text += '\r';
+    heldCr_ = false;
+    const std::size_t fresh = text.size();
+    text.resize(fresh + pieceBytes_);
+    ssize_t got = readSome(fd_, text.data() + fresh, pieceBytes_);
+    if (got < 0) {
+        failed_ = true;
+        got = 0;
+    }
+    const std::size_t kept = textEnd(text.data() + fresh, static_cast<std::size_t>(got));
+    text.resize(fresh + kept);
+    const bool lastPiece = got == 0 || kept < static_cast<std::size_t>(got);
+    // A "\r" ending a piece is decided by the first byte of the next one.
+    if (!lastPiece && text.size() > start && text.back() == '\r') {
+        text.pop_back();
+        heldCr_ = true;
+    }
+    text.resize(start + joinLineEnds(text.data() + start, text.size() - start));
+    if (lastPiece)
+        close();
+    return true;
+}
+
+void TextPieceReader::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    waiting_.clear();
+    waiting_.shrink_to_fit();
+    heldCr_ = false;
+    ended_ = true;
 }
 
 } // namespace velmora

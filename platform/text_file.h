@@ -114,4 +114,38 @@ private:
 // Reads a whole file in text mode. Returns false when it cannot be opened for reading.
 bool readTextFile(std::string_view gamePath, std::string& text);
 
+// A file's text in text mode handed out a piece at a time, exactly as readTextFile gives it
+// whole (a "\r\n" cut between two pieces still becomes one "\n"), so that reading a large
+// file never holds all of its text. A file waiting in a write batch gives its new bytes, in
+// one piece.
+class TextPieceReader {
+public:
+    static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+
+    TextPieceReader() = default;
+    TextPieceReader(const TextPieceReader&) = delete;
+    TextPieceReader& operator=(const TextPieceReader&) = delete;
+    ~TextPieceReader();
+
+    // Opens as TextFile::openForReading does; each piece is read from pieceBytes bytes of
+    // the file (at least one). Returns false when the file cannot be opened for reading.
+    bool open(std::string_view gamePath, std::size_t pieceBytes = kPieceBytes);
+    // Appends the text of the next piece to text (possibly nothing, as when the piece ends
+    // in a "\r" that the next one decides). False once the text has ended: at the end of
+    // the file, after a Ctrl-Z, or when a read failed.
+    bool appendPiece(std::string& text);
+    bool ended() const { return ended_; }
+    // Whether a read failed after the file was opened: the text handed out is not whole.
+    bool failed() const { return failed_; }
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string waiting_; // the new bytes of a file waiting in a write batch
+    std::size_t pieceBytes_ = kPieceBytes;
+    bool ended_ = true;
+    bool failed_ = false;
+    bool heldCr_ = false; // the last piece ended in a "\r": the next byte decides whether it stays
+};
+
 } // namespace velmora

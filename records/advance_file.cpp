@@ -24,7 +24,6 @@ int* optionalKeyField(AdvanceRecord& advance, std::string_view key) {
 // One record from the token after its identifier through its closing brace.
 int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advance,
                     const AdvanceList& list) {
-    const int end = reader.tokens.count;
     if (!reader.expect(cursor, "{") || !reader.expect(cursor, "ADVANCE_DEFAULT_ICON") ||
         !reader.next(cursor, advance.iconId))
         return 0;
@@ -34,7 +33,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
 
     // Every token up to ADVANCE_AGE_INDEX names a prerequisite.
     while (!reader.expect(cursor, "ADVANCE_AGE_INDEX")) {
-        if (cursor >= end)
+        if (!reader.hasToken(cursor))
             return 0;
         advance.prerequisiteIds.emplace_back(reader.tokens[cursor]);
     }
@@ -42,7 +41,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
         return 0;
 
     while (!reader.expect(cursor, "ADVANCE_COST")) {
-        if (cursor >= end)
+        if (!reader.hasToken(cursor))
             return 0;
         int* field = optionalKeyField(advance, reader.tokens[cursor]);
         if (!field || !reader.nextInt(cursor, *field))
@@ -52,7 +51,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
         return 0;
 
     while (!reader.expect(cursor, "}")) {
-        if (cursor >= end)
+        if (!reader.hasToken(cursor))
             return 0;
         advance.flags.emplace_back(std::string(reader.tokens[cursor]));
     }

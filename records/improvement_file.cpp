@@ -17,7 +17,7 @@ int readBracedFlagLine(const TokenReader& reader, int& cursor, int& depth,
                        std::vector<std::string>& params) {
     for (;;) {
         ++cursor;
-        if (cursor >= reader.tokens.count)
+        if (!reader.hasToken(cursor))
             return 0;
         const std::string_view token = reader.tokens[cursor];
         if (TokenReader::isLineEnd(token))

@@ -5,7 +5,26 @@
 #include "records/improvement.h"
 #include "tables/table_entry.h"
 
+#include <atomic>
+
 namespace velmora {
+
+namespace {
+
+std::atomic<std::size_t> windowPieceBytes{TextPieceReader::kPieceBytes};
+std::atomic<std::size_t> windowTokenBytes{TokenReader::kWindowBytes};
+
+} // namespace
+
+RecordFileWindow recordFileWindow() {
+    return {windowPieceBytes.load(std::memory_order_relaxed),
+            windowTokenBytes.load(std::memory_order_relaxed)};
+}
+
+void setRecordFileWindow(RecordFileWindow window) {
+    windowPieceBytes.store(window.pieceBytes, std::memory_order_relaxed);
+    windowTokenBytes.store(window.tokenBytes, std::memory_order_relaxed);
+}
 
 void checkRecordCount(RecordList& list, int read, std::string_view fileName) {
     if (read == list.recordCount)

@@ -9,7 +9,9 @@
 #include "records/parsed_file.h"
 #include "records/record_list.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,42 +36,98 @@ template <class R> void fitToContents(R& record) {
         fitToContents(record.prerequisiteIds);
 }
 
-// Reads a whole record file into records of its own: after the count line, records until
-// the identifiers run out, each named and then readBody(reader, cursor, record) reading the
+// How much of a record file a read holds at once: its text is read pieceBytes bytes at a
+// time and split into a window of about tokenBytes bytes of tokens. The defaults keep a
+// load's memory near what the rule set itself needs; tests make them tiny.
+struct RecordFileWindow {
+    std::size_t pieceBytes = TextPieceReader::kPieceBytes;
+    std::size_t tokenBytes = TokenReader::kWindowBytes;
+};
+RecordFileWindow recordFileWindow();
+void setRecordFileWindow(RecordFileWindow window);
+
+// Reads a record file a window of tokens at a time. A parse step sees only the window's
+// tokens; one that met their end while the file has more is taken back: the window is
+// refilled from the step's first token on and the step runs again. So every step ends as
+// it would on the whole file's tokens.
+class RecordWindowReader {
+public:
+    RecordWindowReader(TokenReader& reader, bool withLineEnds, std::size_t windowBytes)
+        : reader_(reader), withLineEnds_(withLineEnds), windowBytes_(windowBytes) {}
+
+    // Runs step() (which reads from cursor on) until it ends without meeting the end of a
+    // window that more of the file follows; returns its last result.
+    template <class Step> auto read(int& cursor, Step step) {
+        for (;;) {
+            const int first = cursor + 1;
+            reader_.forgetTouchedEnd();
+            auto result = step();
+            if (!reader_.touchedEnd() || !reader_.moreToRead())
+                return result;
+            reader_.readWindow(withLineEnds_, first, windowBytes_);
+            cursor = -1;
+        }
+    }
+
+private:
+    TokenReader& reader_;
+    bool withLineEnds_;
+    std::size_t windowBytes_;
+};
+
+// Reads a record file into records of its own: after the count line, records until the
+// identifiers run out, each named and then readBody(reader, cursor, record) reading the
 // rest of it; 0 from it means the text breaks the grammar, and the read ends there with the
-// records so far kept, the unfinished one included. Nothing shared is touched, so it may
-// run on any thread.
+// records so far kept, the unfinished one included. The file is read a window at a time
+// (recordFileWindow), with the results of a reading of its whole text. Nothing shared is
+// touched, so it may run on any thread.
 template <class R, class ReadBody>
 ParsedRecords parseRecordFile(std::string_view path, bool withLineEnds, ReadBody readBody) {
+    const RecordFileWindow window = recordFileWindow();
     ParsedRecords parsed;
     TokenReader reader;
-    if (!reader.open(path))
+    if (!reader.openInPieces(path, window.pieceBytes))
         return parsed;
     parsed.opened = true;
-    reader.readTokens(withLineEnds);
+    RecordWindowReader windows(reader, withLineEnds, window.tokenBytes);
     int cursor = -1;
     int count = 0;
-    if (reader.tokens.count == 0 ||
-        !(withLineEnds ? reader.nextIntSkipLines(cursor, count) : reader.nextInt(cursor, count))) {
+    if (!windows.read(cursor, [&] {
+            return withLineEnds ? reader.nextIntSkipLines(cursor, count)
+                                : reader.nextInt(cursor, count);
+        })) {
         parsed.broken = true;
-        return parsed;
+        return reader.readFailed() ? ParsedRecords{} : std::move(parsed);
     }
     parsed.recordCount = count;
 
+    enum class Read { none, whole, broken };
     std::string identifier;
-    while (withLineEnds ? reader.nextSkipLines(cursor, identifier)
-                        : reader.next(cursor, identifier)) {
-        R& record = static_cast<R&>(*parsed.records.emplace_back(std::make_unique<R>()));
-        record.id = identifier;
-        if (!readBody(reader, cursor, record)) {
+    std::unique_ptr<R> record;
+    for (;;) {
+        const Read read = windows.read(cursor, [&] {
+            if (!(withLineEnds ? reader.nextSkipLines(cursor, identifier)
+                               : reader.next(cursor, identifier)))
+                return Read::none;
+            // A record read again starts anew: nothing of the attempt before stays.
+            record = std::make_unique<R>();
+            record->id = identifier;
+            return readBody(reader, cursor, *record) ? Read::whole : Read::broken;
+        });
+        if (read == Read::none)
+            break;
+        R& kept = static_cast<R&>(*parsed.records.emplace_back(std::move(record)));
+        if (read == Read::broken) {
             parsed.broken = true;
-            return parsed;
+            break;
         }
-        fitToContents(record);
-        record.loadedFromFile = 1;
+        fitToContents(kept);
+        kept.loadedFromFile = 1;
         ++parsed.complete;
     }
-    return parsed;
+    // A file that could not be read to its end counts as one that did not open, as it
+    // would read whole.
+    return reader.readFailed() ? ParsedRecords{} : std::move(parsed);
 }
 
 // Takes a parsed record file into list, as reading it in place would have left it: a file

@@ -252,7 +252,7 @@ ParsedRecords RecordList::parseNameList(std::string_view path, std::string_view 
             !reader.next(cursor, record.iconId))
             return parsed;
         while (!reader.expect(cursor, "}")) {
-            if (cursor >= reader.tokens.count)
+            if (!reader.hasToken(cursor))
                 return parsed;
             record.flags.emplace_back(std::string(reader.tokens[cursor]));
         }

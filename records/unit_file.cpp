@@ -60,7 +60,7 @@ std::string* textField(UnitRecord& unit, std::string_view key) {
 int readFlagParams(const TokenReader& reader, int& cursor, FlagEntry& flag) {
     for (;;) {
         const int peek = cursor + 1;
-        if (peek >= reader.tokens.count)
+        if (!reader.hasToken(peek))
             return 0;
         const std::string_view token = reader.tokens[peek];
         if (TokenReader::isLineEnd(token)) {

@@ -17,7 +17,7 @@ namespace {
 // The cursor is left on the last parameter, so a "}" is read next as the closing key.
 int readWonderFlagLine(const TokenReader& reader, int& cursor, std::vector<std::string>& params) {
     for (;;) {
-        if (cursor + 1 >= reader.tokens.count)
+        if (!reader.hasToken(cursor + 1))
             return 0;
         const std::string_view token = reader.tokens[cursor + 1];
         if (TokenReader::isLineEnd(token) || token == "}")

@@ -290,5 +290,109 @@ TEST(TokenReaderTest, RandomBytesAgreeWithTheGamesRules) {
     }
 }
 
+// A file read in windows as a record reader reads it: after each window the last `keep`
+// tokens (or all, when fewer) are kept and the next lines appended.
+struct Windowed {
+    Tokens tokens;           // the tokens of all windows, each once
+    bool keptIntact = true;  // every window began with the tokens kept from the one before
+    std::size_t largest = 0; // the most bytes of tokens a window held
+};
+
+Windowed readInWindows(const std::string& path, bool withLineEnds, std::size_t pieceBytes,
+                       std::size_t windowBytes, int keep) {
+    Windowed out;
+    TokenReader reader;
+    if (!reader.openInPieces(path, pieceBytes))
+        return out;
+    reader.readWindow(withLineEnds, 0, windowBytes);
+    int kept = 0;
+    for (;;) {
+        const int count = reader.tokens.count;
+        for (int i = 0; i < count; ++i) {
+            const std::string token(reader.tokens[i]);
+            if (i >= kept)
+                out.tokens.push_back(token);
+            else if (token != out.tokens[out.tokens.size() - static_cast<std::size_t>(kept - i)])
+                out.keptIntact = false;
+        }
+        out.largest = std::max(out.largest, reader.tokens.tokens.byteSize());
+        if (!reader.moreToRead())
+            return out;
+        kept = std::min(count, keep);
+        reader.readWindow(withLineEnds, count - kept, windowBytes);
+    }
+}
+
+Tokens readWhole(const std::string& path, bool withLineEnds) {
+    TokenReader reader;
+    EXPECT_TRUE(reader.open(path));
+    reader.readTokens(withLineEnds);
+    return tokensOf(reader);
+}
+
+// Windows of any size over pieces of any size give the file's tokens exactly as one reading
+// of the whole text: logical lines cut between pieces or windows, quotes continued onto
+// later lines, a file ending inside a quote, "\r\n" cut in two, Ctrl-Z anywhere.
+TEST(TokenReaderTest, WindowsGiveTheTokensOfTheWholeText) {
+    struct Window {
+        std::size_t pieceBytes;
+        std::size_t windowBytes;
+        int keep;
+    };
+    const Window windows[] = {
+        {1, 1, 0}, {2, 5, 1}, {3, 7, 2}, {16, 40, 1000}, {1 << 16, 1 << 16, 3}};
+    std::vector<std::string> texts = {
+        "",
+        "\r\n",
+        "3\r\n\r\nA { B 1 }\r\n",
+        "last line without its end",
+        "K \"open\r\nstill open # not cut\r\nclosed\" after # cut\r\nNEXT\r\n",
+        "K \"never closed\r\nA B\r\nC D\r\n",
+        "# only a comment\r\n\r\n   \t\r\n\"\"\r\n",
+        "A\rB\r\r\nC\x1a D\r\n",
+        "\"a#b\" c # d \"e\r\nf\" g\r\n",
+    };
+    std::mt19937 random(20251222);
+    const std::string letters = std::string("\"\"## \t\n\n\r\r\x1a") + "abAB12{}";
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 300, ' ');
+        for (char& c : text)
+            c = letters[random() % letters.size()];
+        texts.push_back(text);
+    }
+    test::TempDir dir;
+    const std::string path = (dir / "file.txt").string();
+    for (const std::string& text : texts) {
+        test::writeBytes(path, text);
+        for (bool withLineEnds : {true, false}) {
+            const Tokens whole = readWhole(path, withLineEnds);
+            for (const Window& window : windows) {
+                const Windowed windowed = readInWindows(path, withLineEnds, window.pieceBytes,
+                                                        window.windowBytes, window.keep);
+                ASSERT_EQ(windowed.tokens, whole)
+                    << "input: " << testing::PrintToString(text) << " piece " << window.pieceBytes
+                    << " window " << window.windowBytes;
+                ASSERT_TRUE(windowed.keptIntact) << "input: " << testing::PrintToString(text);
+            }
+        }
+    }
+}
+
+// A window holds about what it was asked for, not the file: what it keeps, the bytes asked
+// for and one line more at most.
+TEST(TokenReaderTest, AWindowHoldsAboutItsSizeWhateverTheFile) {
+    std::string text = "1000\r\n";
+    for (int i = 0; i < 20'000; ++i)
+        text += "UNIT_" + std::to_string(i) + "\r\n{\r\nATTACK \t " + std::to_string(i % 97) +
+                "\r\nNAME \t \"a name\r\nacross lines\"\r\n}\r\n";
+    test::TempDir dir;
+    const std::string path = (dir / "Units.txt").string();
+    test::writeBytes(path, text);
+    const Windowed windowed = readInWindows(path, true, 4096, 4096, 8);
+    EXPECT_EQ(windowed.tokens, readWhole(path, true));
+    EXPECT_GT(windowed.largest, 4096u);
+    EXPECT_LT(windowed.largest, 4096u + 64u);
+}
+
 } // namespace
 } // namespace velmora

@@ -71,6 +71,58 @@ TEST(TextFileReading, TextModeLineTable) {
     }
 }
 
+// The whole text a reader in pieces hands out, each piece from pieceBytes bytes of the file.
+std::string readInPieces(const std::string& gamePath, std::size_t pieceBytes) {
+    TextPieceReader reader;
+    if (!reader.open(gamePath, pieceBytes))
+        return "<cannot open>";
+    std::string text;
+    while (reader.appendPiece(text)) {
+    }
+    EXPECT_TRUE(reader.ended());
+    EXPECT_FALSE(reader.failed());
+    return text;
+}
+
+// Read a piece at a time, a file gives exactly the text it gives read whole, wherever the
+// pieces are cut: in the middle of a "\r\n", right after a "\r", just before a Ctrl-Z.
+TEST(TextFileReading, InPiecesCutAnywhereTheTextIsTheWholeReadsText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"one", "one"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"\r\n\r\n", "\n\n"},
+        {"\r\r\n\r", "\r\n\r"},
+        {"lone\rcr\r", "lone\rcr\r"},
+        {"\r", "\r"},
+        {"a\r\x1a\nb", "a\r"},
+        {"ab\x1a\r\n", "ab"},
+        {"\x1a", ""},
+        {"x\r\n\x1a\r\n", "x\n"},
+        {"nul\0\r\n"s, "nul\0\n"s},
+        {"k\r\r\n\r\n\n\r \r\n\r\r\r\nend \"q\r\n\"\r", "k\r\n\n\n\r \n\r\r\nend \"q\n\"\r"},
+        {std::string(40, 'w') + "\r\n" + std::string(23, 'v') + "\r\r\n\n",
+         std::string(40, 'w') + "\n" + std::string(23, 'v') + "\r\n\n"},
+    };
+    TempDir dir;
+    const std::string path = (dir / "file.txt").string();
+    for (const Case& c : cases) {
+        writeBytes(path, c.bytes);
+        std::string whole;
+        ASSERT_TRUE(readTextFile(path, whole));
+        EXPECT_EQ(whole, c.text) << "bytes: " << c.bytes;
+        for (std::size_t piece = 1; piece <= c.bytes.size() + 1; ++piece)
+            EXPECT_EQ(readInPieces(path, piece), c.text)
+                << "bytes: " << c.bytes << " piece " << piece;
+        EXPECT_EQ(readInPieces(path, TextPieceReader::kPieceBytes), c.text);
+    }
+}
+
 TEST(TextFileReading, ReadRestAfterSomeLines) {
     TempDir dir;
     writeBytes(dir / "f.txt", "first\r\nsecond\r\nthird");
@@ -108,6 +160,9 @@ TEST(TextFileReading, OnlyRegularFilesOpen) {
         EXPECT_EQ(file.isOpen(), c.opens) << c.name;
         std::string text;
         EXPECT_EQ(readTextFile(dir.str() + "/" + c.name, text), c.opens) << c.name;
+        TextPieceReader pieces;
+        EXPECT_EQ(pieces.open(dir.str() + "\\" + c.name), c.opens) << c.name;
+        EXPECT_EQ(pieces.appendPiece(text), c.opens) << c.name;
     }
 }
 

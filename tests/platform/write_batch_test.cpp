@@ -106,6 +106,12 @@ TEST_F(WriteBatchTest, AFileStillWaitingIsReadAndAppendedToAsItsNewBytes) {
             std::string text;
             ASSERT_TRUE(readTextFile(c.reached, text)) << c.reached;
             EXPECT_EQ(text, "A \"a\"\n") << c.reached;
+            TextPieceReader pieces;
+            ASSERT_TRUE(pieces.open(c.reached, 2)) << c.reached;
+            std::string inPieces;
+            while (pieces.appendPiece(inPieces)) {
+            }
+            EXPECT_EQ(inPieces, "A \"a\"\n") << c.reached;
 
             TextFile file;
             ASSERT_TRUE(file.openForAppending(c.reached)) << c.reached;
