@@ -12,9 +12,9 @@ namespace {
 using F = UnitFlags;
 using K = UnitFlagKind;
 
-UnitFlagWord switchWord(std::string_view word, int F::*field) {
+UnitFlagWord switchWord(std::string_view word, FlagSwitch F::*field) {
     UnitFlagWord w{word, K::Switch};
-    w.intField = field;
+    w.switchField = field;
     return w;
 }
 
@@ -51,7 +51,7 @@ std::vector<UnitFlagWord> makeVocabulary() {
     UnitFlagWord transportCapacity{"TRANSPORT_CAPACITY", K::Transport};
     transportCapacity.intField = &F::transportCapacity;
     UnitFlagWord investigateCity{"INVESTIGATE_CITY", K::Investigate};
-    investigateCity.intField = &F::investigateCity;
+    investigateCity.switchField = &F::investigateCity;
     investigateCity.numbers = {&F::investigateCitySuccessChance, &F::investigateCitySecondNumber,
                                &F::investigateCityKilledChance, nullptr};
     investigateCity.numberCount = 3;
@@ -404,7 +404,7 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
                const FlagLookups& lookups, Messages& messages, bool& passOverNext) {
     switch (word.kind) {
     case K::Switch:
-        flags.*word.intField = 1;
+        flags.*word.switchField = 1;
         return true;
     case K::Int: {
         int value = 0;
@@ -453,7 +453,7 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
         return lookUpSoundAndEffect(entry, word.numberCount, pair, lookups, messages);
     }
     case K::Investigate:
-        flags.*word.intField = 1;
+        flags.*word.switchField = 1;
         return readNumbers(word, entry, flags);
     }
     return false;
@@ -470,7 +470,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
     const std::string name(word.word);
     switch (word.kind) {
     case K::Switch:
-        if (flags.*word.intField != 0)
+        if (flags.*word.switchField != 0)
             out.emplace_back(name);
         return;
     case K::Int:
@@ -514,7 +514,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
         return;
     }
     case K::Investigate:
-        if (flags.*word.intField != 0) {
+        if (flags.*word.switchField != 0) {
             std::vector<std::string> params;
             for (int i = 0; i < word.numberCount; ++i)
                 params.push_back(formatG(flags.*word.numbers[static_cast<std::size_t>(i)]));
