@@ -132,7 +132,7 @@ int UnitList::linkMedia(StringTable& tables) {
         UnitFlags& abilities = unit.abilities;
         for (const UnitFlagWord& word : unitFlagVocabulary()) {
             if (word.kind == UnitFlagKind::Action)
-                abilities.*word.action = {(abilities.*word.action).isSet, nullptr, nullptr};
+                abilities.*word.action = {};
         }
         abilities.transportSounds = {nullptr, nullptr};
 

@@ -20,9 +20,10 @@
 
 namespace velmora {
 
-// One special action: present or not, with the sound and special effect it plays.
+// The sound and special effect a special action plays. Whether the unit has the action
+// is a switch of its own beside it (canReformSet for canReform, ...), so that the pair
+// holds no padding.
 struct SoundEffectPair {
-    int isSet = 0;
     TableEntry* sound = nullptr;  // an entry of the sound table
     TableEntry* effect = nullptr; // an entry of the special-effect table
 
@@ -135,6 +136,29 @@ struct UnitFlags {
     FlagSwitch canCarryLargeAir = 0;
     FlagSwitch canCarryLargeSpace = 0;
 
+    // Whether the unit has each special action, in the order of the actions below.
+    FlagSwitch canReformSet = 0;
+    FlagSwitch revolutionSet = 0;
+    FlagSwitch canSoothsaySet = 0;
+    FlagSwitch convertCitiesSet = 0;
+    FlagSwitch indulgenceSalesSet = 0;
+    FlagSwitch nuclearAttackSet = 0;
+    FlagSwitch bioTerrorSet = 0;
+    FlagSwitch causeUnhappinessSet = 0;
+    FlagSwitch conductHitsSet = 0;
+    FlagSwitch createParksSet = 0;
+    FlagSwitch nanoTerrorSet = 0;
+    FlagSwitch plantNukeSet = 0;
+    FlagSwitch settlerSlaveRaidsSet = 0;
+    FlagSwitch slaveRaidsSet = 0;
+    FlagSwitch slaveUprisingSet = 0;
+    FlagSwitch undergroundRailwaySet = 0;
+    FlagSwitch createFranchiseSet = 0;
+    FlagSwitch establishEmbassySet = 0;
+    FlagSwitch inciteRevolutionSet = 0;
+    FlagSwitch injunctionsSet = 0;
+    FlagSwitch stealTechnologySet = 0;
+
     // Words with a number of their own.
     int bombardRounds = 0;
     int cheatIndex = 0;
@@ -222,7 +246,7 @@ enum class UnitFlagKind {
 struct UnitFlagWord {
     std::string_view word;
     UnitFlagKind kind = UnitFlagKind::Switch;
-    FlagSwitch UnitFlags::*switchField = nullptr; // Switch, Investigate
+    FlagSwitch UnitFlags::*switchField = nullptr; // Switch, Investigate, Action (whether set)
     int UnitFlags::*intField = nullptr;           // Int, Transport
     float UnitFlags::*floatField = nullptr;
     SoundEffectPair UnitFlags::*action = nullptr;
