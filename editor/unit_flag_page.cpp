@@ -10,6 +10,18 @@
 
 namespace velmora {
 
+namespace {
+
+// The switch that says whether the unit has the special action playing pair.
+FlagSwitch UnitFlags::*actionSwitch(SoundEffectPair UnitFlags::*pair) {
+    for (const UnitFlagWord& word : unitFlagVocabulary())
+        if (word.kind == UnitFlagKind::Action && word.action == pair)
+            return word.switchField;
+    return nullptr;
+}
+
+} // namespace
+
 UnitFlagPage::UnitFlagPage(int templateId, CUnitFlagSheet& sheet)
     : PropertyPage(templateId), sheet_(&sheet) {
     connect(this, &TemplateWidget::changed, this, &UnitFlagPage::userChanged);
@@ -31,9 +43,7 @@ void UnitFlagPage::decimal(int id, float UnitFlags::*field, int enabledBy) {
 }
 
 void UnitFlagPage::action(int id, SoundEffectPair UnitFlags::*pair, std::string_view word) {
-    fields_.add<bool>(
-        id, ui::FieldKind::Check, [pair](const UnitFlags& f) { return (f.*pair).isSet != 0; },
-        [pair](UnitFlags& f, const bool& on) { (f.*pair).isSet = on ? 1 : 0; });
+    fields_.check(id, actionSwitch(pair));
     actions_.push_back({id, pair, word});
 }
 

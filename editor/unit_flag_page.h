@@ -50,7 +50,7 @@ protected:
 
     // The rows of the page.
     ui::BindingTable<UnitFlags>& fields() { return fields_; }
-    void flag(int id, int UnitFlags::*field) { fields_.check(id, field); }
+    void flag(int id, FlagSwitch UnitFlags::*field) { fields_.check(id, field); }
     void number(int id, int UnitFlags::*field) { fields_.integer(id, field); }
     // A float box, enabled exactly while the check box enabledBy is set (0: always).
     void decimal(int id, float UnitFlags::*field, int enabledBy = 0);

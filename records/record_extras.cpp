@@ -81,7 +81,7 @@ void addOwnMedia(UnitRecord& made, const UnitRecord& original, StringTable& tabl
         TableEntry& entry = appendEntry(tables.sounds, original.soundEntries[slot],
                                         makeIconId(made, UnitRecord::soundKey(sound)));
         made.soundEntries[slot] = &entry;
-        made.soundIds[slot] = entry.id;
+        made.setSoundId(sound, entry.id);
     }
 }
 

@@ -87,7 +87,7 @@ void UnitRecord::copyFrom(const UnitRecord& other) {
     shieldHunger = other.shieldHunger;
     spriteId = other.spriteId;
     description = other.description;
-    soundIds = other.soundIds;
+    soundIds_ = other.soundIds_;
     if (spriteEntry != nullptr && other.spriteEntry != nullptr)
         *spriteEntry = *other.spriteEntry;
     for (int i = 0; i < SoundCount; ++i) {
@@ -124,7 +124,7 @@ int UnitList::linkMedia(StringTable& tables) {
         }
         for (UnitRecord::Sound sound : kLinkOrder) {
             const auto slot = static_cast<std::size_t>(sound);
-            unit.soundEntries[slot] = lookUp(sounds, unit.soundIds[slot]);
+            unit.soundEntries[slot] = lookUp(sounds, unit.soundId(sound));
             if (unit.soundEntries[slot] == nullptr)
                 return 0;
         }
@@ -132,7 +132,7 @@ int UnitList::linkMedia(StringTable& tables) {
         UnitFlags& abilities = unit.abilities;
         for (const UnitFlagWord& word : unitFlagVocabulary()) {
             if (word.kind == UnitFlagKind::Action)
-                abilities.*word.action = {(abilities.*word.action).isSet, nullptr, nullptr};
+                abilities.*word.action = {};
         }
         abilities.transportSounds = {nullptr, nullptr};
 

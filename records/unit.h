@@ -4,6 +4,7 @@
 // reader and writer, the media linking and the advance resolution.
 
 #include "core/messages.h"
+#include "core/packed_strings.h"
 #include "records/advance.h"
 #include "records/government.h"
 #include "records/record_list.h"
@@ -21,7 +22,7 @@
 namespace velmora {
 
 struct UnitRecord : RuleRecord {
-    // The nine unit sounds, in the order of soundIds and soundEntries.
+    // The nine unit sounds, in the order of soundId and soundEntries.
     enum Sound : int {
         Select1 = 0,
         Select2,
@@ -53,7 +54,6 @@ struct UnitRecord : RuleRecord {
     TableEntry* spriteEntry = nullptr; // an entry of the sprite table
     std::string spriteId = " ";
     std::string description = " ";
-    std::array<std::string, SoundCount> soundIds{" ", " ", " ", " ", " ", " ", " ", " ", " "};
     std::array<TableEntry*, SoundCount> soundEntries{}; // entries of the sound table
     std::vector<AdvanceRecord*> enablingAdvances;
     std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
@@ -63,6 +63,15 @@ struct UnitRecord : RuleRecord {
 
     // The SOUND_ key of each sound ("SOUND_SELECT1", ...).
     static const char* soundKey(Sound sound);
+
+    // A sound's identifier as read (" " for a new unit): what the unit names while the
+    // sound has no entry, and what linking looks up.
+    std::string_view soundId(Sound sound) const {
+        return soundIds_[static_cast<std::size_t>(sound)];
+    }
+    void setSoundId(Sound sound, std::string_view identifier) {
+        soundIds_.set(static_cast<std::size_t>(sound), identifier);
+    }
 
     // Derives abilities from the flag entries; the index of the last unrecognized entry,
     // or -1.
@@ -74,6 +83,9 @@ struct UnitRecord : RuleRecord {
     // into this unit's own entries (where it has them); the advance identifiers are those
     // of the copied advance references; loadedFromFile becomes 0.
     void copyFrom(const UnitRecord& other);
+
+private:
+    PackedStrings<SoundCount> soundIds_{" "};
 };
 
 // A number key of Units.txt and the field it sets.

@@ -45,14 +45,20 @@ std::string* textField(UnitRecord& unit, std::string_view key) {
         return &unit.iconId;
     if (key == "DESCRIPTION")
         return &unit.description;
+    return nullptr;
+}
+
+// The sound a SOUND_ key sets, or SoundCount when the word is no sound key.
+UnitRecord::Sound soundOfKey(std::string_view key) {
     // Most keys of a unit are flag words: they need not be held against every sound key.
     if (!key.starts_with("SOUND_"))
-        return nullptr;
+        return UnitRecord::SoundCount;
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
-        if (key == UnitRecord::soundKey(static_cast<UnitRecord::Sound>(i)))
-            return &unit.soundIds[static_cast<std::size_t>(i)];
+        const auto sound = static_cast<UnitRecord::Sound>(i);
+        if (key == UnitRecord::soundKey(sound))
+            return sound;
     }
-    return nullptr;
+    return UnitRecord::SoundCount;
 }
 
 // Reads the parameters of a flag line: the tokens up to the line end (consumed) or a "}"
@@ -94,6 +100,11 @@ int readUnitBody(const TokenReader& reader, int& cursor, UnitRecord& unit) {
         } else if (std::string* text = textField(unit, token)) {
             if (!reader.nextSkipLines(cursor, *text))
                 return 0;
+        } else if (const UnitRecord::Sound sound = soundOfKey(token);
+                   sound != UnitRecord::SoundCount) {
+            if (!reader.nextSkipLines(cursor, token))
+                return 0;
+            unit.setSoundId(sound, token);
         } else if (isAdvanceKey(token)) {
             if (!readAdvanceLine(reader, cursor, token, unit))
                 return 0;
@@ -143,11 +154,10 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         UnitRecord::Work,        UnitRecord::Victory,  UnitRecord::Death,
     };
     for (UnitRecord::Sound sound : soundOrder) {
-        const auto slot = static_cast<std::size_t>(sound);
-        const TableEntry* entry = unit.soundEntries[slot];
+        const TableEntry* entry = unit.soundEntries[static_cast<std::size_t>(sound)];
         out += UnitRecord::soundKey(sound);
         out += " \t ";
-        appendBare(out, entry ? entry->id : unit.soundIds[slot]);
+        appendBare(out, entry ? std::string_view(entry->id) : unit.soundId(sound));
         out += kLineEnd;
     }
 

@@ -28,9 +28,9 @@ std::vector<UsedEntry> usedEntries(const UnitFlags& flags) {
     for (const UnitFlagWord& word : unitFlagVocabulary()) {
         if (word.kind != UnitFlagKind::Action)
             continue;
-        const SoundEffectPair& pair = flags.*word.action;
-        if (pair.isSet == 0)
+        if (flags.*word.switchField == 0)
             continue;
+        const SoundEffectPair& pair = flags.*word.action;
         used.push_back({pair.sound, 0});
         used.push_back({pair.effect, 1});
     }

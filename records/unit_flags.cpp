@@ -12,9 +12,9 @@ namespace {
 using F = UnitFlags;
 using K = UnitFlagKind;
 
-UnitFlagWord switchWord(std::string_view word, int F::*field) {
+UnitFlagWord switchWord(std::string_view word, FlagSwitch F::*field) {
     UnitFlagWord w{word, K::Switch};
-    w.intField = field;
+    w.switchField = field;
     return w;
 }
 
@@ -36,9 +36,10 @@ UnitFlagWord sizeWord(std::string_view word, int value) {
     return w;
 }
 
-UnitFlagWord actionWord(std::string_view word, SoundEffectPair F::*action,
+UnitFlagWord actionWord(std::string_view word, FlagSwitch F::*isSet, SoundEffectPair F::*action,
                         std::initializer_list<float F::*> numbers = {}) {
     UnitFlagWord w{word, K::Action};
+    w.switchField = isSet;
     w.action = action;
     for (float F::*number : numbers)
         w.numbers[static_cast<std::size_t>(w.numberCount++)] = number;
@@ -51,7 +52,7 @@ std::vector<UnitFlagWord> makeVocabulary() {
     UnitFlagWord transportCapacity{"TRANSPORT_CAPACITY", K::Transport};
     transportCapacity.intField = &F::transportCapacity;
     UnitFlagWord investigateCity{"INVESTIGATE_CITY", K::Investigate};
-    investigateCity.intField = &F::investigateCity;
+    investigateCity.switchField = &F::investigateCity;
     investigateCity.numbers = {&F::investigateCitySuccessChance, &F::investigateCitySecondNumber,
                                &F::investigateCityKilledChance, nullptr};
     investigateCity.numberCount = 3;
@@ -90,14 +91,14 @@ std::vector<UnitFlagWord> makeVocabulary() {
         intWord("BOMBARD_ROUNDS", &F::bombardRounds),
         switchWord("CANT_BUILD", &F::cantBuild),
         switchWord("BUILDING_REMOVES_A_POP", &F::buildingRemovesAPop),
-        actionWord("CAN_REFORM", &F::canReform),
+        actionWord("CAN_REFORM", &F::canReformSet, &F::canReform),
         switchWord("CANT_CAPTURE_CITY", &F::cantCaptureCity),
         switchWord("EXERTS_MARTIAL_LAW", &F::exertsMartialLaw),
         switchWord("HAS_POP_AND_CAN_BUILD", &F::hasPopAndCanBuild),
         switchWord("LAND_CITY_CAN_BUILD", &F::landCityCanBuild),
         switchWord("NEEDS_NO_SUPPORT", &F::needsNoSupport),
         switchWord("ONLY_BUILD_ONE", &F::onlyBuildOne),
-        actionWord("REVOLUTION", &F::revolution),
+        actionWord("REVOLUTION", &F::revolutionSet, &F::revolution),
         switchWord("SEA_CITY_CAN_BUILD", &F::seaCityCanBuild),
         switchWord("SPACE_CITY_CAN_BUILD", &F::spaceCityCanBuild),
         floatWord("DEFEND_AGAINST_SPIES", &F::defendAgainstSpies),
@@ -109,10 +110,10 @@ std::vector<UnitFlagWord> makeVocabulary() {
         switchWord("SETTLE_WATER", &F::settleWater),
         intWord("CHEAT_INDEX", &F::cheatIndex),
         switchWord("NO_INDEX", &F::noIndex),
-        actionWord("CAN_SOOTHSAY", &F::canSoothsay),
-        actionWord("CONVERT_CITIES", &F::convertCities,
+        actionWord("CAN_SOOTHSAY", &F::canSoothsaySet, &F::canSoothsay),
+        actionWord("CONVERT_CITIES", &F::convertCitiesSet, &F::convertCities,
                    {&F::convertCitiesSuccessChance, &F::convertCitiesKilledChance}),
-        actionWord("INDULGENCE_SALES", &F::indulgenceSales),
+        actionWord("INDULGENCE_SALES", &F::indulgenceSalesSet, &F::indulgenceSales),
         switchWord("IS_TELEVANGELIST", &F::isTelevangelist),
         switchWord("ATTACK_FROM_SPACESHIP", &F::attackFromSpaceship),
         switchWord("CAN_CLOAK", &F::canCloak),
@@ -121,7 +122,7 @@ std::vector<UnitFlagWord> makeVocabulary() {
         switchWord("IS_SPACE_LAUNCHER", &F::isSpaceLauncher),
         switchWord("IS_SPACE_LANDER", &F::isSpaceLander),
         intWord("LAUNCH_DESTROYS_OZONE", &F::launchDestroysOzone),
-        actionWord("NUCLEAR_ATTACK", &F::nuclearAttack),
+        actionWord("NUCLEAR_ATTACK", &F::nuclearAttackSet, &F::nuclearAttack),
         intWord("DEATH_INCREASES_GLOBAL_WARMING", &F::deathIncreasesGlobalWarming),
         switchWord("WORMHOLE_PROBE", &F::wormholeProbe),
         switchWord("ASSISTED_DROPS", &F::assistedDrops),
@@ -145,36 +146,37 @@ std::vector<UnitFlagWord> makeVocabulary() {
         switchWord("SINGLE_USE", &F::singleUse),
         governmentType,
         switchWord("PARATROOPER_TRANSPORT", &F::paratrooperTransport),
-        actionWord("BIO_TERROR", &F::bioTerror, {&F::bioTerrorSuccessChance}),
-        actionWord("CAUSE_UNHAPPINESS", &F::causeUnhappiness,
+        actionWord("BIO_TERROR", &F::bioTerrorSet, &F::bioTerror, {&F::bioTerrorSuccessChance}),
+        actionWord("CAUSE_UNHAPPINESS", &F::causeUnhappinessSet, &F::causeUnhappiness,
                    {&F::causeUnhappinessSuccessChance, &F::causeUnhappinessAmount,
                     &F::causeUnhappinessTurns}),
-        actionWord("CONDUCT_HITS", &F::conductHits),
-        actionWord("CREATE_PARKS", &F::createParks),
-        actionWord("NANO_TERROR", &F::nanoTerror, {&F::nanoTerrorSuccessChance}),
+        actionWord("CONDUCT_HITS", &F::conductHitsSet, &F::conductHits),
+        actionWord("CREATE_PARKS", &F::createParksSet, &F::createParks),
+        actionWord("NANO_TERROR", &F::nanoTerrorSet, &F::nanoTerror, {&F::nanoTerrorSuccessChance}),
         switchWord("NO_SLAVES", &F::noSlaves),
-        actionWord("PLANT_NUKE", &F::plantNuke,
+        actionWord("PLANT_NUKE", &F::plantNukeSet, &F::plantNuke,
                    {&F::plantNukeSuccessChance, &F::plantNukeKilledChance}),
-        actionWord("SETTLER_SLAVE_RAIDS", &F::settlerSlaveRaids),
-        actionWord("SLAVE_RAIDS", &F::slaveRaids,
+        actionWord("SETTLER_SLAVE_RAIDS", &F::settlerSlaveRaidsSet, &F::settlerSlaveRaids),
+        actionWord("SLAVE_RAIDS", &F::slaveRaidsSet, &F::slaveRaids,
                    {&F::slaveRaidsSuccessChance, &F::slaveRaidsKilledChance,
                     &F::slaveRaidsThirdNumber, &F::slaveRaidsFourthNumber}),
-        actionWord("SLAVE_UPRISING", &F::slaveUprising),
-        actionWord("UNDERGROUND_RAILWAY", &F::undergroundRailway,
+        actionWord("SLAVE_UPRISING", &F::slaveUprisingSet, &F::slaveUprising),
+        actionWord("UNDERGROUND_RAILWAY", &F::undergroundRailwaySet, &F::undergroundRailway,
                    {&F::undergroundRailwaySuccessChance, &F::undergroundRailwayKilledChance}),
         switchWord("VICTORY_ENSLAVEMENT", &F::victoryEnslavement),
         switchWord("ADVERTISES", &F::advertises),
         switchWord("CAN_BE_SUED", &F::canBeSued),
         switchWord("CAN_SUE", &F::canSue),
-        actionWord("CREATE_FRANCHISE", &F::createFranchise, {&F::createFranchiseSuccessChance}),
-        actionWord("ESTABLISH_EMBASSY", &F::establishEmbassy),
-        actionWord("INCITE_REVOLUTION", &F::inciteRevolution,
+        actionWord("CREATE_FRANCHISE", &F::createFranchiseSet, &F::createFranchise,
+                   {&F::createFranchiseSuccessChance}),
+        actionWord("ESTABLISH_EMBASSY", &F::establishEmbassySet, &F::establishEmbassy),
+        actionWord("INCITE_REVOLUTION", &F::inciteRevolutionSet, &F::inciteRevolution,
                    {&F::inciteRevolutionSuccessChance, &F::inciteRevolutionSecondNumber,
                     &F::inciteRevolutionKilledChance}),
-        actionWord("INJUNCTIONS", &F::injunctions),
+        actionWord("INJUNCTIONS", &F::injunctionsSet, &F::injunctions),
         investigateCity,
         switchWord("IS_TRADER", &F::isTrader),
-        actionWord("STEAL_TECHNOLOGY", &F::stealTechnology,
+        actionWord("STEAL_TECHNOLOGY", &F::stealTechnologySet, &F::stealTechnology,
                    {&F::stealTechnologySuccessChance, &F::stealTechnologySecondNumber,
                     &F::stealTechnologyKilledChance}),
         switchWord("CAN_CARRY_SMALL_LAND", &F::canCarrySmallLand),
@@ -404,7 +406,7 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
                const FlagLookups& lookups, Messages& messages, bool& passOverNext) {
     switch (word.kind) {
     case K::Switch:
-        flags.*word.intField = 1;
+        flags.*word.switchField = 1;
         return true;
     case K::Int: {
         int value = 0;
@@ -447,13 +449,13 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
     }
     case K::Action: {
         SoundEffectPair& pair = flags.*word.action;
-        pair.isSet = 1;
+        flags.*word.switchField = 1;
         if (!readNumbers(word, entry, flags))
             return false;
         return lookUpSoundAndEffect(entry, word.numberCount, pair, lookups, messages);
     }
     case K::Investigate:
-        flags.*word.intField = 1;
+        flags.*word.switchField = 1;
         return readNumbers(word, entry, flags);
     }
     return false;
@@ -470,7 +472,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
     const std::string name(word.word);
     switch (word.kind) {
     case K::Switch:
-        if (flags.*word.intField != 0)
+        if (flags.*word.switchField != 0)
             out.emplace_back(name);
         return;
     case K::Int:
@@ -502,9 +504,9 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
         }
         return;
     case K::Action: {
-        const SoundEffectPair& pair = flags.*word.action;
-        if (pair.isSet == 0)
+        if (flags.*word.switchField == 0)
             return;
+        const SoundEffectPair& pair = flags.*word.action;
         std::vector<std::string> params;
         for (int i = 0; i < word.numberCount; ++i)
             params.push_back(formatG(flags.*word.numbers[static_cast<std::size_t>(i)]));
@@ -514,7 +516,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
         return;
     }
     case K::Investigate:
-        if (flags.*word.intField != 0) {
+        if (flags.*word.switchField != 0) {
             std::vector<std::string> params;
             for (int i = 0; i < word.numberCount; ++i)
                 params.push_back(formatG(flags.*word.numbers[static_cast<std::size_t>(i)]));

@@ -11,6 +11,7 @@
 #include "tables/table_entry.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,195 +20,211 @@
 
 namespace velmora {
 
-// One special action: present or not, with the sound and special effect it plays.
+// The sound and special effect a special action plays. Whether the unit has the action
+// is a switch of its own beside it (canReformSet for canReform, ...), so that the pair
+// holds no padding.
 struct SoundEffectPair {
-    int isSet = 0;
     TableEntry* sound = nullptr;  // an entry of the sound table
     TableEntry* effect = nullptr; // an entry of the special-effect table
 
     bool operator==(const SoundEffectPair&) const = default;
 };
 
+// An on/off word's field: 0 or 1. A unit has some ninety of them, held a byte each.
+using FlagSwitch = std::uint8_t;
+
+// The fields are grouped by their type, so that the record holds no padding between
+// them; the vocabulary gives each word's place in the file.
 struct UnitFlags {
-    int landAttack = 0;
-    int mountainAttack = 0;
-    int shallowWaterAttack = 0;
-    int seaAttack = 0;
-    int airAttack = 0;
-    int spaceAttack = 0;
-    int underwaterAttack = 0;
+    FlagSwitch landAttack = 0;
+    FlagSwitch mountainAttack = 0;
+    FlagSwitch shallowWaterAttack = 0;
+    FlagSwitch seaAttack = 0;
+    FlagSwitch airAttack = 0;
+    FlagSwitch spaceAttack = 0;
+    FlagSwitch underwaterAttack = 0;
 
-    int canBombardLand = 0;
-    int canBombardMountain = 0;
-    int canBombardWater = 0;
-    int canBombardAir = 0;
-    int canBombardSpace = 0;
-    int canCounterBombard = 0;
+    FlagSwitch canBombardLand = 0;
+    FlagSwitch canBombardMountain = 0;
+    FlagSwitch canBombardWater = 0;
+    FlagSwitch canBombardAir = 0;
+    FlagSwitch canBombardSpace = 0;
+    FlagSwitch canCounterBombard = 0;
 
-    int movementTypeLand = 0;
-    int movementTypeMountain = 0;
-    int movementTypeShallowWater = 0;
-    int movementTypeWater = 0;
-    int movementTypeAir = 0;
-    int movementTypeSpace = 0;
+    FlagSwitch movementTypeLand = 0;
+    FlagSwitch movementTypeMountain = 0;
+    FlagSwitch movementTypeShallowWater = 0;
+    FlagSwitch movementTypeWater = 0;
+    FlagSwitch movementTypeAir = 0;
+    FlagSwitch movementTypeSpace = 0;
 
-    int noLandAttack = 0;
-    int noMountainAttack = 0;
-    int noShallowWaterAttack = 0;
-    int noSeaAttack = 0;
-    int noAirAttack = 0;
-    int noSpaceAttack = 0;
+    FlagSwitch noLandAttack = 0;
+    FlagSwitch noMountainAttack = 0;
+    FlagSwitch noShallowWaterAttack = 0;
+    FlagSwitch noSeaAttack = 0;
+    FlagSwitch noAirAttack = 0;
+    FlagSwitch noSpaceAttack = 0;
 
-    int defendAir = 0;
-    int defendSpace = 0;
-    int enablesCarrierActiveDefense = 0;
-    int activeDefenseOnlyWhenCarryingEnablers = 0;
+    FlagSwitch defendAir = 0;
+    FlagSwitch defendSpace = 0;
+    FlagSwitch enablesCarrierActiveDefense = 0;
+    FlagSwitch activeDefenseOnlyWhenCarryingEnablers = 0;
 
+    FlagSwitch cantBuild = 0;
+    FlagSwitch buildingRemovesAPop = 0;
+    FlagSwitch cantCaptureCity = 0;
+    FlagSwitch exertsMartialLaw = 0;
+    FlagSwitch hasPopAndCanBuild = 0;
+    FlagSwitch landCityCanBuild = 0;
+    FlagSwitch needsNoSupport = 0;
+    FlagSwitch onlyBuildOne = 0;
+    FlagSwitch seaCityCanBuild = 0;
+    FlagSwitch spaceCityCanBuild = 0;
+
+    FlagSwitch settleLand = 0;
+    FlagSwitch settleMountains = 0;
+    FlagSwitch settleSpace = 0;
+    FlagSwitch settleWater = 0;
+
+    FlagSwitch noIndex = 0;
+
+    FlagSwitch isTelevangelist = 0;
+    FlagSwitch attackFromSpaceship = 0;
+    FlagSwitch canCloak = 0;
+    FlagSwitch isCargoPod = 0;
+    FlagSwitch isStealthy = 0;
+    FlagSwitch isSpaceLauncher = 0;
+    FlagSwitch isSpaceLander = 0;
+
+    FlagSwitch wormholeProbe = 0;
+    FlagSwitch assistedDrops = 0;
+
+    FlagSwitch canBeExpelled = 0;
+    FlagSwitch canBeRustled = 0;
+    FlagSwitch canBeachAssault = 0;
+    FlagSwitch canExpel = 0;
+    FlagSwitch canExpelPop = 0;
+    FlagSwitch canPillage = 0;
+    FlagSwitch canPirate = 0;
+    FlagSwitch cantEntrench = 0;
+    FlagSwitch cantPatrol = 0;
+    FlagSwitch deathEffectsHappy = 0;
+    FlagSwitch hasNoZoc = 0;
+    FlagSwitch ignoreZoc = 0;
+    FlagSwitch isSpecialForces = 0;
+    FlagSwitch lossMoveToDmgNone = 0;
+    FlagSwitch noFuelThenCrash = 0;
+    FlagSwitch paratrooper = 0;
+    FlagSwitch singleUse = 0;
+    FlagSwitch paratrooperTransport = 0;
+
+    FlagSwitch noSlaves = 0;
+    FlagSwitch victoryEnslavement = 0;
+    FlagSwitch advertises = 0;
+    FlagSwitch canBeSued = 0;
+    FlagSwitch canSue = 0;
+    FlagSwitch investigateCity = 0; // with the three numbers below
+    FlagSwitch isTrader = 0;
+
+    FlagSwitch canCarrySmallLand = 0;
+    FlagSwitch canCarrySmallAir = 0;
+    FlagSwitch canCarrySmallSpace = 0;
+    FlagSwitch canCarryMedLand = 0;
+    FlagSwitch canCarryMedAir = 0;
+    FlagSwitch canCarryMedSpace = 0;
+    FlagSwitch canCarryLargeLand = 0;
+    FlagSwitch canCarryLargeAir = 0;
+    FlagSwitch canCarryLargeSpace = 0;
+
+    // Whether the unit has each special action, in the order of the actions below.
+    FlagSwitch canReformSet = 0;
+    FlagSwitch revolutionSet = 0;
+    FlagSwitch canSoothsaySet = 0;
+    FlagSwitch convertCitiesSet = 0;
+    FlagSwitch indulgenceSalesSet = 0;
+    FlagSwitch nuclearAttackSet = 0;
+    FlagSwitch bioTerrorSet = 0;
+    FlagSwitch causeUnhappinessSet = 0;
+    FlagSwitch conductHitsSet = 0;
+    FlagSwitch createParksSet = 0;
+    FlagSwitch nanoTerrorSet = 0;
+    FlagSwitch plantNukeSet = 0;
+    FlagSwitch settlerSlaveRaidsSet = 0;
+    FlagSwitch slaveRaidsSet = 0;
+    FlagSwitch slaveUprisingSet = 0;
+    FlagSwitch undergroundRailwaySet = 0;
+    FlagSwitch createFranchiseSet = 0;
+    FlagSwitch establishEmbassySet = 0;
+    FlagSwitch inciteRevolutionSet = 0;
+    FlagSwitch injunctionsSet = 0;
+    FlagSwitch stealTechnologySet = 0;
+
+    // Words with a number of their own.
     int bombardRounds = 0;
-
-    int cantBuild = 0;
-    int buildingRemovesAPop = 0;
-
-    SoundEffectPair canReform;
-
-    int cantCaptureCity = 0;
-    int exertsMartialLaw = 0;
-    int hasPopAndCanBuild = 0;
-    int landCityCanBuild = 0;
-    int needsNoSupport = 0;
-    int onlyBuildOne = 0;
-
-    SoundEffectPair revolution;
-
-    int seaCityCanBuild = 0;
-    int spaceCityCanBuild = 0;
+    int cheatIndex = 0;
+    int launchDestroysOzone = 0;
+    int deathIncreasesGlobalWarming = 0;
+    int bonusFood = 0;
+    int transportCapacity = 0;
+    int visibilityClass = -1; // -1: none
+    int size = -1;            // -1 none, 0 SIZE_SMALL, 1 SIZE_MED, 2 SIZE_LARGE
 
     float defendAgainstSpies = 0;
     float cityGrowthModifier = 0;
 
-    std::string settleCityType = " "; // a single blank: none
-
-    int settleLand = 0;
-    int settleMountains = 0;
-    int settleSpace = 0;
-    int settleWater = 0;
-
-    int cheatIndex = 0;
-    int noIndex = 0;
-
-    int visibilityClass = -1; // -1: none
-    std::vector<int> visibilityCanSee;
-
-    SoundEffectPair canSoothsay;
-    SoundEffectPair convertCities;
+    // The numbers of the special actions and of INVESTIGATE_CITY, in text order.
     float convertCitiesSuccessChance = 0;
     float convertCitiesKilledChance = 0;
-    SoundEffectPair indulgenceSales;
-
-    int isTelevangelist = 0;
-    int attackFromSpaceship = 0;
-    int canCloak = 0;
-    int isCargoPod = 0;
-    int isStealthy = 0;
-    int isSpaceLauncher = 0;
-    int isSpaceLander = 0;
-
-    int launchDestroysOzone = 0;
-    SoundEffectPair nuclearAttack;
-    int deathIncreasesGlobalWarming = 0;
-
-    int wormholeProbe = 0;
-    int assistedDrops = 0;
-
-    int bonusFood = 0;
-
-    int canBeExpelled = 0;
-    int canBeRustled = 0;
-    int canBeachAssault = 0;
-    int canExpel = 0;
-    int canExpelPop = 0;
-    int canPillage = 0;
-    int canPirate = 0;
-    int cantEntrench = 0;
-    int cantPatrol = 0;
-    int deathEffectsHappy = 0;
-    int hasNoZoc = 0;
-    int ignoreZoc = 0;
-    int isSpecialForces = 0;
-    int lossMoveToDmgNone = 0;
-    int noFuelThenCrash = 0;
-    int paratrooper = 0;
-    int singleUse = 0;
-
-    std::vector<GovernmentRecord*> governmentTypes;
-
-    int paratrooperTransport = 0;
-
-    SoundEffectPair bioTerror;
     float bioTerrorSuccessChance = 0;
-    SoundEffectPair causeUnhappiness;
     float causeUnhappinessSuccessChance = 0;
     float causeUnhappinessAmount = 0; // the second number after the word
     float causeUnhappinessTurns = 0;  // the third
-    SoundEffectPair conductHits;
-    SoundEffectPair createParks;
-    SoundEffectPair nanoTerror;
     float nanoTerrorSuccessChance = 0;
-
-    int noSlaves = 0;
-
-    SoundEffectPair plantNuke;
     float plantNukeSuccessChance = 0;
     float plantNukeKilledChance = 0;
-    SoundEffectPair settlerSlaveRaids;
-    SoundEffectPair slaveRaids;
     float slaveRaidsSuccessChance = 0;
     float slaveRaidsKilledChance = 0;
     float slaveRaidsThirdNumber = 0;
     float slaveRaidsFourthNumber = 0;
-    SoundEffectPair slaveUprising;
-    SoundEffectPair undergroundRailway;
     float undergroundRailwaySuccessChance = 0;
     float undergroundRailwayKilledChance = 0;
-
-    int victoryEnslavement = 0;
-    int advertises = 0;
-    int canBeSued = 0;
-    int canSue = 0;
-
-    SoundEffectPair createFranchise;
     float createFranchiseSuccessChance = 0;
-    SoundEffectPair establishEmbassy;
-    SoundEffectPair inciteRevolution;
     float inciteRevolutionSuccessChance = 0;
     float inciteRevolutionSecondNumber = 0;
     float inciteRevolutionKilledChance = 0;
-    SoundEffectPair injunctions;
-
-    int investigateCity = 0;
     float investigateCitySuccessChance = 0;
     float investigateCitySecondNumber = 0;
     float investigateCityKilledChance = 0;
-    int isTrader = 0;
-    SoundEffectPair stealTechnology;
     float stealTechnologySuccessChance = 0;
     float stealTechnologySecondNumber = 0;
     float stealTechnologyKilledChance = 0;
 
-    int canCarrySmallLand = 0;
-    int canCarrySmallAir = 0;
-    int canCarrySmallSpace = 0;
-    int canCarryMedLand = 0;
-    int canCarryMedAir = 0;
-    int canCarryMedSpace = 0;
-    int canCarryLargeLand = 0;
-    int canCarryLargeAir = 0;
-    int canCarryLargeSpace = 0;
+    SoundEffectPair canReform;
+    SoundEffectPair revolution;
+    SoundEffectPair canSoothsay;
+    SoundEffectPair convertCities;
+    SoundEffectPair indulgenceSales;
+    SoundEffectPair nuclearAttack;
+    SoundEffectPair bioTerror;
+    SoundEffectPair causeUnhappiness;
+    SoundEffectPair conductHits;
+    SoundEffectPair createParks;
+    SoundEffectPair nanoTerror;
+    SoundEffectPair plantNuke;
+    SoundEffectPair settlerSlaveRaids;
+    SoundEffectPair slaveRaids;
+    SoundEffectPair slaveUprising;
+    SoundEffectPair undergroundRailway;
+    SoundEffectPair createFranchise;
+    SoundEffectPair establishEmbassy;
+    SoundEffectPair inciteRevolution;
+    SoundEffectPair injunctions;
+    SoundEffectPair stealTechnology;
 
-    int transportCapacity = 0;
     std::array<TableEntry*, 2> transportSounds{}; // load and unload sound
-
-    int size = -1; // -1 none, 0 SIZE_SMALL, 1 SIZE_MED, 2 SIZE_LARGE
+    std::string settleCityType = " ";             // a single blank: none
+    std::vector<int> visibilityCanSee;
+    std::vector<GovernmentRecord*> governmentTypes;
 
     bool operator==(const UnitFlags&) const = default;
 };
@@ -229,7 +246,8 @@ enum class UnitFlagKind {
 struct UnitFlagWord {
     std::string_view word;
     UnitFlagKind kind = UnitFlagKind::Switch;
-    int UnitFlags::*intField = nullptr; // Switch, Int, Transport, Investigate
+    FlagSwitch UnitFlags::*switchField = nullptr; // Switch, Investigate, Action (whether set)
+    int UnitFlags::*intField = nullptr;           // Int, Transport
     float UnitFlags::*floatField = nullptr;
     SoundEffectPair UnitFlags::*action = nullptr;
     std::array<float UnitFlags::*, 4> numbers{}; // Action, Investigate, in text order

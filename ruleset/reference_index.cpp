@@ -69,7 +69,7 @@ public:
     }
     // A table entry the record is bound to, or, unbound, the one its kept text reaches.
     void entry(RefField field, int slot, RefKind target, const TableEntry* bound,
-               const std::string& kept) {
+               std::string_view kept) {
         if (bound)
             add(field, slot, target, bound->id, bound);
         else
@@ -173,9 +173,10 @@ void addUnits(RuleSet& rules, Collector& collect) {
         UnitRecord& unit = rules.units.at(u);
         collect.at(RefKind::Unit, u, unit);
         collect.entry(RefField::Sprite, 0, RefKind::Sprite, unit.spriteEntry, unit.spriteId);
-        for (std::size_t s = 0; s < unit.soundIds.size(); ++s)
-            collect.entry(RefField::Sound, static_cast<int>(s), RefKind::Sound,
-                          unit.soundEntries[s], unit.soundIds[s]);
+        for (int s = 0; s < UnitRecord::SoundCount; ++s)
+            collect.entry(RefField::Sound, s, RefKind::Sound,
+                          unit.soundEntries[static_cast<std::size_t>(s)],
+                          unit.soundId(static_cast<UnitRecord::Sound>(s)));
         addUnitFlagMedia(unit, collect);
         forEachGovernmentWord(unit, [&](std::string& word, int entry) {
             collect.named(RefField::Flags, entry, RefKind::Government, word);

@@ -27,7 +27,7 @@ std::string iconText(const RuleRecord& record) {
     return bareValue(record.iconEntry ? record.iconEntry->id : record.iconId);
 }
 
-std::string entryText(const TableEntry* entry, const std::string& kept) {
+std::string entryText(const TableEntry* entry, std::string_view kept) {
     return bareValue(entry ? entry->id : kept);
 }
 
@@ -80,9 +80,10 @@ void writtenFields(const UnitRecord& unit, WrittenFields& fields) {
     fields.push_back({"DEFAULT_ICON", iconText(unit)});
     fields.push_back({"DESCRIPTION", bareValue(unit.description)});
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        fields.push_back({UnitRecord::soundKey(static_cast<UnitRecord::Sound>(i)),
-                          entryText(unit.soundEntries[slot], unit.soundIds[slot])});
+        const auto sound = static_cast<UnitRecord::Sound>(i);
+        fields.push_back(
+            {UnitRecord::soundKey(sound),
+             entryText(unit.soundEntries[static_cast<std::size_t>(i)], unit.soundId(sound))});
     }
     fields.push_back({"ENABLING_ADVANCE", advanceList(unit.enablingAdvances)});
     fields.push_back({"OBSOLETE_ADVANCE", advanceList(unit.obsoleteAdvances)});

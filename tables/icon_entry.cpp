@@ -5,7 +5,7 @@
 namespace velmora {
 
 IconEntry::IconEntry(const IconEntry& other)
-    : id(other.id), names_(other.names_), ends_(other.ends_),
+    : id(other.id), names_(other.names_),
       texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
 
 IconEntry& IconEntry::operator=(const IconEntry& other) {
@@ -15,28 +15,15 @@ IconEntry& IconEntry::operator=(const IconEntry& other) {
 }
 
 std::string_view IconEntry::fileName(Slot s) const {
-    const std::uint32_t start = s == 0 ? 0 : ends_[s - 1];
-    return std::string_view(names_).substr(start, ends_[s] - start);
+    return names_[static_cast<std::size_t>(s)];
 }
 
 void IconEntry::setFileName(Slot s, std::string_view name) {
-    std::array<std::string, SlotCount> names;
-    for (int i = 0; i < SlotCount; ++i)
-        names[i] = i == s ? std::string(name) : std::string(fileName(static_cast<Slot>(i)));
-    setFileNames(names);
+    names_.set(static_cast<std::size_t>(s), name);
 }
 
 void IconEntry::setFileNames(std::span<const std::string, SlotCount> names) {
-    std::size_t length = 0;
-    for (const std::string& name : names)
-        length += name.size();
-    std::string joined;
-    joined.reserve(length);
-    for (int i = 0; i < SlotCount; ++i) {
-        joined += names[i];
-        ends_[i] = static_cast<std::uint32_t>(joined.size());
-    }
-    names_ = std::move(joined);
+    names_.assign(names);
 }
 
 std::string_view IconEntry::libraryText(Slot s) const {

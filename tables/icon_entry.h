@@ -8,9 +8,9 @@
 
 #include "core/game_paths.h"
 #include "core/messages.h"
+#include "core/packed_strings.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,9 +65,8 @@ public:
 private:
     using Texts = std::array<std::optional<std::string>, SlotCount>;
 
-    std::string names_;                           // the eight names one after another
-    std::array<std::uint32_t, SlotCount> ends_{}; // where each name ends in names_
-    std::unique_ptr<Texts> texts_;                // null until a text is loaded or edited
+    PackedStrings<SlotCount> names_;
+    std::unique_ptr<Texts> texts_; // null until a text is loaded or edited
 };
 
 // Loads a Great Library text into an untouched slot from the reading folder, each line

@@ -14,6 +14,7 @@
 #include "ui/data_exchange.h"
 #include "ui/dialog_template.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,11 +59,12 @@ public:
     BindingTable& integer(int id, int R::*member) { return bind(id, FieldKind::Int, member); }
     BindingTable& floating(int id, float R::*member) { return bind(id, FieldKind::Float, member); }
     BindingTable& check(int id, bool R::*member) { return bind(id, FieldKind::Check, member); }
-    // A check box over an int member that holds 0 or 1.
-    BindingTable& check(int id, int R::*member) {
+    // A check box over a whole-number member (an int or a byte) that holds 0 or 1.
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) BindingTable& check(int id, T R::*member) {
         return add<bool>(
             id, FieldKind::Check, [member](const R& r) { return r.*member != 0; },
-            [member](R& r, const bool& on) { r.*member = on ? 1 : 0; });
+            [member](R& r, const bool& on) { r.*member = static_cast<T>(on ? 1 : 0); });
     }
     BindingTable& radio(int firstId, int R::*member) {
         return bind(firstId, FieldKind::Radio, member);

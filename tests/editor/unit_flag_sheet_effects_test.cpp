@@ -57,8 +57,8 @@ TEST_F(UnitFlagSheetEffectsTest, OkWritesTheFileAndNumberIntoTheEntriesAndCancel
     for (const int button : {ui::kCancelButton, ui::kOkButton}) {
         SCOPED_TRACE(button);
         open();
-        shownUnit().abilities.canReform = {0, sound("SOUND_ID_REFORM"),
-                                           effect("SPECEFFECT_REFORM")};
+        shownUnit().abilities.canReformSet = 0;
+        shownUnit().abilities.canReform = {sound("SOUND_ID_REFORM"), effect("SPECEFFECT_REFORM")};
         click(CUnitPage::kFlagsVisual);
         setReform([&](CSpecialEffectDialog& dialog) {
             ui::TemplateWidget& form = dialog.form();
@@ -82,9 +82,11 @@ TEST_F(UnitFlagSheetEffectsTest, OkWritesTheFileAndNumberIntoTheEntriesAndCancel
 TEST_F(UnitFlagSheetEffectsTest, CancelOfTheSheetAfterNewLeavesEveryEntryAsItWas) {
     open();
     UnitRecord& settler = shownUnit();
-    settler.abilities.canReform = {0, sound("SOUND_ID_REFORM"), effect("SPECEFFECT_REFORM")};
+    settler.abilities.canReformSet = 0;
+    settler.abilities.canReform = {sound("SOUND_ID_REFORM"), effect("SPECEFFECT_REFORM")};
     const std::vector<FlagEntry> flags = settler.flags;
     // Another unit plays the same: New is offered for both.
+    unit("UNIT_WARDEN").abilities.canReformSet = settler.abilities.canReformSet;
     unit("UNIT_WARDEN").abilities.canReform = settler.abilities.canReform;
     const Strings before = entries();
     click(CUnitPage::kFlagsVisual);
@@ -117,7 +119,8 @@ TEST_F(UnitFlagSheetEffectsTest, ASharedActionSoundStaysLiveUntilTheLastUnitDrop
     TableEntry* reformEffect = effect("SPECEFFECT_REFORM");
     for (const char* id : {"UNIT_SETTLER", "UNIT_WARDEN"}) {
         unit(id).flags.push_back(FlagEntry("CAN_REFORM", {"SOUND_ID_REFORM", "SPECEFFECT_REFORM"}));
-        unit(id).abilities.canReform = {1, reform, reformEffect};
+        unit(id).abilities.canReformSet = 1;
+        unit(id).abilities.canReform = {reform, reformEffect};
     }
     click(CUnitPage::kFlagsVisual);
     for (const char* id : {"UNIT_SETTLER", "UNIT_WARDEN"}) {
@@ -127,7 +130,7 @@ TEST_F(UnitFlagSheetEffectsTest, ASharedActionSoundStaysLiveUntilTheLastUnitDrop
         city().button(kReform)->click();
         EXPECT_EQ(reform->live, 1) << "a click decides no live flag";
         pressOnCity(UnitFlagPage::kApply);
-        EXPECT_EQ(unit(id).abilities.canReform.isSet, 0);
+        EXPECT_EQ(unit(id).abilities.canReformSet, 0);
         const bool last = std::string(id) == "UNIT_WARDEN";
         EXPECT_EQ(reform->live, last ? 0 : 1);
         EXPECT_EQ(reformEffect->live, last ? 0 : 1);

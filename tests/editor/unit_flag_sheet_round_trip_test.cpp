@@ -100,7 +100,7 @@ TEST(UnitFlagSheetRoundTrip, FlagsEditedOnTheSheetSurviveAWriteAndAReloadUnchang
     ASSERT_NE(abilities.transportSounds[1], nullptr);
     EXPECT_EQ(abilities.transportSounds[1]->id, "SOUND_ID_NONE");
     EXPECT_EQ(abilities.visibilityCanSee, (std::vector<int>{3, 12}));
-    EXPECT_EQ(abilities.canReform.isSet, 1);
+    EXPECT_EQ(abilities.canReformSet, 1);
     ASSERT_NE(abilities.canReform.sound, nullptr);
     EXPECT_EQ(abilities.canReform.sound->id, "SOUND_REFORM_WARDEN");
     EXPECT_EQ(abilities.canReform.sound->value, "warden reform.wav");

@@ -161,7 +161,7 @@ TEST_F(UnitFlagSheetTest, EveryFlagWordIsShownByItsControlAndAppliedFromIt) {
         for (const UnitFlagWord& word : unitFlagVocabulary())
             if (word.kind == UnitFlagKind::Action)
                 unit().abilities.*
-                    word.action = {0, sound("SOUND_ID_SOOTHSAY"), effect("SPECEFFECT_SOOTHSAY")};
+                    word.action = {sound("SOUND_ID_SOOTHSAY"), effect("SPECEFFECT_SOOTHSAY")};
         unit().abilities.transportSounds = {sound("SOUND_ID_TRANSPORT_LOAD"),
                                             sound("SOUND_ID_TRANSPORT_UNLOAD")};
     };
@@ -329,7 +329,8 @@ TEST_F(UnitFlagSheetTest, TransportNewGivesTheUnitASoundOfItsOwnWithAFreeIdentif
 
 TEST_F(UnitFlagSheetTest, MissingTransportAndActionEntriesAreShownEmpty) {
     unit().abilities.transportSounds = {nullptr, nullptr};
-    unit().abilities.canReform = {0, nullptr, nullptr};
+    unit().abilities.canReformSet = 0;
+    unit().abilities.canReform = {nullptr, nullptr};
     show({FlagEntry("TRANSPORT_CAPACITY", {"1"}), FlagEntry("X", {"Y"})});
     UnitFlagPage& transport = front(Tab::Transport);
     EXPECT_EQ(transport.controlText(CUnitTransportPage::kLoadId), "");

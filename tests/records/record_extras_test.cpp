@@ -74,7 +74,7 @@ TEST_F(UnitMedia, NewGivesCopiesOfTheShownUnitsEntriesUnderFreeIdentifiers) {
         EXPECT_EQ(sound->id, key == "SOUND_MOVE" ? "SOUND_MOVE_NEW_5_2" : key + "_NEW_5");
         EXPECT_EQ(sound->value, "warrior_" + std::to_string(i) + ".wav");
         EXPECT_EQ(sound->live, 1);
-        EXPECT_EQ(made().soundIds[slot], sound->id);
+        EXPECT_EQ(made().soundId(static_cast<UnitRecord::Sound>(i)), sound->id);
         // What linking after a reload binds the identifier to.
         EXPECT_EQ(tables.findTableEntry(sound->id, kSoundKind), sound);
         EXPECT_EQ(warrior().soundEntries[slot]->id, key + "_WARRIOR");

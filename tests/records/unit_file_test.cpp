@@ -120,7 +120,9 @@ void expectSameUnit(const UnitRecord& a, const UnitRecord& b) {
     EXPECT_EQ(a.spriteEntry, b.spriteEntry);
     EXPECT_EQ(a.spriteId, b.spriteId);
     EXPECT_EQ(a.description, b.description);
-    EXPECT_EQ(a.soundIds, b.soundIds);
+    for (int i = 0; i < UnitRecord::SoundCount; ++i)
+        EXPECT_EQ(a.soundId(static_cast<UnitRecord::Sound>(i)),
+                  b.soundId(static_cast<UnitRecord::Sound>(i)));
     EXPECT_EQ(a.soundEntries, b.soundEntries);
     EXPECT_EQ(a.enablingAdvances, b.enablingAdvances);
     EXPECT_EQ(a.enablingAdvanceIds, b.enablingAdvanceIds);
@@ -208,9 +210,9 @@ TEST_F(UnitFileTest, WriterPutsBlankLinesWhereTheGameHasThem) {
     unit.iconId = "ICON_UNIT_WARRIOR";
     unit.spriteId = "SPRITE_WARRIOR";
     unit.description = "DESCRIPTION_UNIT_WARRIOR";
-    for (std::string& id : unit.soundIds)
-        id = "SOUND_X";
-    unit.soundIds[UnitRecord::Death] = "SOUND_DEATH";
+    for (int i = 0; i < UnitRecord::SoundCount; ++i)
+        unit.setSoundId(static_cast<UnitRecord::Sound>(i), "SOUND_X");
+    unit.setSoundId(UnitRecord::Death, "SOUND_DEATH");
     unit.enablingAdvances = {&advances.at(0), &advances.at(1)};
     unit.flags = {FlagEntry("MOVEMENT_TYPE_LAND"), FlagEntry("CAN_REFORM", {"S", "E"})};
     units.recordCount = 1;
@@ -286,8 +288,8 @@ TEST_F(UnitFileTest, WriterUsesTheBoundEntriesAndKeptTextsForMissingOnes) {
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back.at(0).description, "");
     EXPECT_EQ(back.at(0).iconId, "");
-    EXPECT_EQ(back.at(0).soundIds[UnitRecord::Select1], "");
-    EXPECT_EQ(back.at(0).soundIds[UnitRecord::Move], "SOUND_UNLOAD");
+    EXPECT_EQ(back.at(0).soundId(UnitRecord::Select1), "");
+    EXPECT_EQ(back.at(0).soundId(UnitRecord::Move), "SOUND_UNLOAD");
     EXPECT_EQ(back.at(0).abilities.plantNuke.sound->id, "SOUND_ID_NONE");
 }
 
@@ -336,6 +338,34 @@ TEST_F(UnitFileTest, ReaderEdgeCases) {
          [](const UnitList& list) {
              EXPECT_EQ(list.at(0).attack, 4);
              EXPECT_EQ(list.at(0).iconId, "I2");
+         }},
+        {"sound keys in any order, each into its own sound",
+         "1\nU {\nSOUND_DEATH SOUND_ID_DEATH_OF_A_LONG_NAMED_UNIT\nSOUND_SELECT1 S1\n"
+         "SOUND_WORK \"\"\nSOUND_MOVE SOUND_ID_MOVE_ALSO_LONG\nSOUND_MOVE SOUND_ID_MOVED\n}",
+         1,
+         [](const UnitList& list) {
+             const UnitRecord& unit = list.at(0);
+             EXPECT_EQ(unit.soundId(UnitRecord::Death), "SOUND_ID_DEATH_OF_A_LONG_NAMED_UNIT");
+             EXPECT_EQ(unit.soundId(UnitRecord::Select1), "S1");
+             EXPECT_EQ(unit.soundId(UnitRecord::Work), "");
+             EXPECT_EQ(unit.soundId(UnitRecord::Move), "SOUND_ID_MOVED") << "the last one read";
+             for (UnitRecord::Sound unread :
+                  {UnitRecord::Select2, UnitRecord::Acknowledge, UnitRecord::CantMove,
+                   UnitRecord::Attack, UnitRecord::Victory})
+                 EXPECT_EQ(unit.soundId(unread), " ") << UnitRecord::soundKey(unread);
+         }},
+        {"a word starting like a sound key is a flag", "1\nU {\nSOUND_SELECT3 X\n}", 1,
+         [](const UnitList& list) {
+             EXPECT_EQ(list.at(0).flags,
+                       (std::vector<FlagEntry>{FlagEntry("SOUND_SELECT3", {"X"})}));
+             EXPECT_EQ(list.at(0).soundId(UnitRecord::Select1), " ");
+         }},
+        {"a sound key at the end keeps the sounds read before",
+         "1\nU { SOUND_ATTACK A SOUND_VICTORY", 0,
+         [](const UnitList& list) {
+             ASSERT_EQ(list.size(), 1);
+             EXPECT_EQ(list.at(0).soundId(UnitRecord::Attack), "A");
+             EXPECT_EQ(list.at(0).soundId(UnitRecord::Victory), " ");
          }},
         {"an opening brace anywhere", "1\nU\nATTACK 2 {\n{\nDEFENSE 3\n}", 1,
          [](const UnitList& list) {
@@ -467,7 +497,7 @@ TEST_F(UnitFileTest, LinkMediaFailsOnAMissingSpriteOrSound) {
 
     // A missing unit sound fails without a word.
     messages.shown.clear();
-    units.at(2).soundIds[UnitRecord::Attack] = " ";
+    units.at(2).setSoundId(UnitRecord::Attack, " ");
     EXPECT_EQ(units.linkMedia(tables), 0);
     EXPECT_TRUE(messages.shown.empty());
 
@@ -582,6 +612,10 @@ TEST_F(UnitFileTest, CopyTakesEverythingIntoTheUnitsOwnEntries) {
     EXPECT_EQ(ownSprite.id, "SPRITE_GALLEY");
     EXPECT_EQ(ownSounds[UnitRecord::Move].id, "SOUND_MOVE");
     EXPECT_EQ(copy.soundEntries[UnitRecord::Death], nullptr);
+    for (int i = 0; i < UnitRecord::SoundCount; ++i) {
+        const auto sound = static_cast<UnitRecord::Sound>(i);
+        EXPECT_EQ(copy.soundId(sound), galley.soundId(sound)) << UnitRecord::soundKey(sound);
+    }
     EXPECT_EQ(copy.enablingAdvances, galley.enablingAdvances);
     EXPECT_EQ(copy.enablingAdvanceIds,
               (std::vector<std::string>{"ADVANCE_SAILING", "ADVANCE_BRONZE_WORKING"}));

@@ -146,16 +146,19 @@ TEST_F(UnitFlagsTest, BuildWritesTheGroupsInTheGameOrder) {
     flags.cityGrowthModifier = 1.5f;
     flags.cheatIndex = 4;
     flags.governmentTypes = {&governments.at(1), &governments.at(0)};
-    flags.revolution = {1, sound("S1"), effect("E1")};
+    flags.revolutionSet = 1;
+    flags.revolution = {sound("S1"), effect("E1")};
     flags.noSlaves = 1;
     flags.investigateCity = 1;
     flags.defendAgainstSpies = 0.5f;
-    flags.establishEmbassy = {1, sound("S1"), effect("E1")};
+    flags.establishEmbassySet = 1;
+    flags.establishEmbassy = {sound("S1"), effect("E1")};
     flags.landAttack = 1;
     flags.bombardRounds = 2;
     flags.needsNoSupport = 1;
     flags.bonusFood = 1;
-    flags.canReform = {1, sound("S2"), effect("E2")};
+    flags.canReformSet = 1;
+    flags.canReform = {sound("S2"), effect("E2")};
     flags.isSpaceLauncher = 1;
     flags.visibilityClass = 0;
     flags.visibilityCanSee = {4, 1};
@@ -213,7 +216,7 @@ TEST_F(UnitFlagsTest, ClearedFlagsBuildNothingAndKeepTheirSoundReferences) {
     flags.transportSounds = {sound("S1"), sound("S2")};
 
     clearFlagValues(flags);
-    EXPECT_EQ(flags.plantNuke.isSet, 0);
+    EXPECT_EQ(flags.plantNukeSet, 0);
     EXPECT_EQ(flags.plantNuke.sound, sound("S1"));
     EXPECT_EQ(flags.plantNuke.effect, effect("E1"));
     EXPECT_EQ(flags.transportSounds[1], sound("S2"));
@@ -229,7 +232,7 @@ TEST_F(UnitFlagsTest, PlantNukeKeepsItsChancesSoundAndEffect) {
     const std::vector<FlagEntry> entries = {FlagEntry("PLANT_NUKE", {"0.5", "0.1", "S1", "E1"})};
     UnitFlags flags;
     EXPECT_EQ(parse(entries, flags), -1);
-    EXPECT_EQ(flags.plantNuke.isSet, 1);
+    EXPECT_EQ(flags.plantNukeSet, 1);
     EXPECT_EQ(flags.plantNukeSuccessChance, 0.5f);
     EXPECT_EQ(flags.plantNukeKilledChance, 0.1f);
     EXPECT_EQ(flags.plantNuke.sound, sound("S1"));
@@ -377,7 +380,7 @@ TEST_F(UnitFlagsTest, UnrecognizedEntriesGiveTheLastIndex) {
 TEST_F(UnitFlagsTest, AnUnrecognizedActionStaysSetAsFarAsItWasRead) {
     UnitFlags flags;
     EXPECT_EQ(parse({FlagEntry("PLANT_NUKE", {"0.5", "x", "S1", "E1"})}, flags), 0);
-    EXPECT_EQ(flags.plantNuke.isSet, 1);
+    EXPECT_EQ(flags.plantNukeSet, 1);
     EXPECT_EQ(flags.plantNukeSuccessChance, 0.5f);
 
     // The sound is taken by its first word; with no entries the none-identifiers are

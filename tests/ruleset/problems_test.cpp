@@ -75,7 +75,7 @@ TEST_F(OneOfEach, AFixedProblemLeavesTheList) {
     rules.advances.find("ADVANCE_SUNDIAL", true)->prerequisiteIds.clear();
     rules.advances.records.pop_back(); // the second Husbandry, which nothing reaches
     UnitRecord& settler = *rules.units.find("UNIT_SETTLER", true);
-    settler.soundIds[UnitRecord::Work] = "SOUND_ID_FANFARE";
+    settler.setSoundId(UnitRecord::Work, "SOUND_ID_FANFARE");
     settler.soundEntries[UnitRecord::Work] = rules.names.findTableEntry("SOUND_ID_FANFARE", 0);
     // The tile improvement still has no icon entry.
     EXPECT_EQ(summary(problems()), Strings({"error missing-icon tileimp TILEIMP_WELL icon"}));
