@@ -191,7 +191,9 @@ TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
         std::chrono::steady_clock::now() - start);
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<long> delay(0, full.count() + full.count() / 4);
+    // A write timed during a stall of the machine would put every kill after the end; each
+    // round a write finishes before its kill halves the range, so the kills still land.
+    long longestDelay = full.count() + full.count() / 4;
     int interrupted = 0;
     for (int round = 0; round < 25; ++round) {
         restoreOldPack();
@@ -201,12 +203,15 @@ TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
             write();
             _exit(0);
         }
+        std::uniform_int_distribution<long> delay(0, longestDelay);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (WIFSIGNALED(status))
             ++interrupted;
+        else
+            longestDelay /= 2;
         // A killed process cannot remove its temporary file; only the real names count,
         // and they must never be torn.
         const Snapshot now = snapshot(pack());
