@@ -22,12 +22,16 @@ int clampToInt(std::int64_t sum) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
+// Positions and slot numbers in 32 bits: the computation runs while the whole rule set is
+// held, and a list's size is an int.
+using Position = std::uint32_t;
+
 // The resolved prerequisite graph by list position: the prerequisites of advance i are
 // slots[firstSlot[i] .. firstSlot[i + 1]).
 struct CostGraph {
     std::size_t size = 0;
-    std::vector<std::size_t> firstSlot;
-    std::vector<std::size_t> slots;
+    std::vector<Position> firstSlot;
+    std::vector<Position> slots;
     std::vector<int> costs;
 
     std::size_t begin(std::size_t node) const { return firstSlot[node]; }
@@ -37,7 +41,7 @@ struct CostGraph {
 // The strongly connected components of the graph (iterative Tarjan). Components are
 // numbered so that every component a component depends on has a smaller number.
 struct Components {
-    std::vector<std::size_t> of; // component of each advance
+    std::vector<Position> of; // component of each advance
     std::size_t count = 0;
 };
 
@@ -45,7 +49,7 @@ Components findComponents(const CostGraph& graph) {
     constexpr std::size_t kUnseen = SIZE_MAX;
     const std::size_t n = graph.size;
     Components result;
-    result.of.assign(n, kUnseen);
+    result.of.resize(n); // every advance gets its component below
     std::vector<std::size_t> order(n, kUnseen), low(n, 0);
     std::vector<char> onStack(n, 0);
     std::vector<std::size_t> open;
@@ -85,7 +89,7 @@ Components findComponents(const CostGraph& graph) {
                     member = open.back();
                     open.pop_back();
                     onStack[member] = 0;
-                    result.of[member] = result.count;
+                    result.of[member] = static_cast<Position>(result.count);
                 } while (member != node);
                 ++result.count;
             }
@@ -101,8 +105,8 @@ Components findComponents(const CostGraph& graph) {
 struct ComponentGraph {
     std::vector<std::int64_t> cost;
     std::vector<char> cyclic;
-    std::vector<std::size_t> firstPrerequisite;
-    std::vector<std::size_t> prerequisites;
+    std::vector<Position> firstPrerequisite;
+    std::vector<Position> prerequisites;
 };
 
 // Calls take(c, d) for each component d that an advance of component c requires, d != c,
@@ -127,7 +131,7 @@ ComponentGraph componentGraph(const CostGraph& graph, const Components& componen
     const std::size_t count = components.count;
     ComponentGraph result{std::vector<std::int64_t>(count, 0),
                           std::vector<char>(count, 0),
-                          std::vector<std::size_t>(count + 1, 0),
+                          std::vector<Position>(count + 1, 0),
                           {}};
     std::vector<std::size_t> members(count, 0);
     for (std::size_t node = 0; node < graph.size; ++node) {
@@ -145,10 +149,10 @@ ComponentGraph componentGraph(const CostGraph& graph, const Components& componen
     for (std::size_t c = 0; c < count; ++c)
         result.firstPrerequisite[c + 1] += result.firstPrerequisite[c];
     result.prerequisites.resize(result.firstPrerequisite[count]);
-    std::vector<std::size_t> next(result.firstPrerequisite.begin(),
-                                  result.firstPrerequisite.end() - 1);
+    std::vector<Position> next(result.firstPrerequisite.begin(),
+                               result.firstPrerequisite.end() - 1);
     forEachComponentEdge(graph, components, [&](std::size_t c, std::size_t d) {
-        result.prerequisites[next[c]++] = d;
+        result.prerequisites[next[c]++] = static_cast<Position>(d);
     });
     return result;
 }
@@ -244,13 +248,15 @@ private:
 
 // Totals by list position: a component's reach cost for each of its advances, -1 when it
 // holds a cycle; onCycle marks the advances that lie on one.
-void closureTotals(const CostGraph& graph, std::vector<int>& totals, std::vector<char>& onCycle) {
+void closureTotals(CostGraph graph, std::vector<int>& totals, std::vector<char>& onCycle) {
     const Components components = findComponents(graph);
     const ComponentGraph byComponent = componentGraph(graph, components);
+    const std::size_t size = graph.size;
+    graph = CostGraph(); // the component graph has all the reach sums need
     const std::vector<std::int64_t> reachCost = ReachCosts(byComponent).compute();
-    totals.resize(graph.size);
-    onCycle.resize(graph.size);
-    for (std::size_t node = 0; node < graph.size; ++node) {
+    totals.resize(size);
+    onCycle.resize(size);
+    for (std::size_t node = 0; node < size; ++node) {
         const std::size_t c = components.of[node];
         onCycle[node] = byComponent.cyclic[c];
         totals[node] = byComponent.cyclic[c] ? -1 : clampToInt(reachCost[c]);
@@ -279,9 +285,9 @@ bool buildGraph(const std::vector<std::unique_ptr<RuleRecord>>& records, CostGra
             auto found = position.find(prerequisite);
             if (found == position.end())
                 return false;
-            graph.slots.push_back(found->second);
+            graph.slots.push_back(static_cast<Position>(found->second));
         }
-        graph.firstSlot[i + 1] = graph.slots.size();
+        graph.firstSlot[i + 1] = static_cast<Position>(graph.slots.size());
     }
     return true;
 }
@@ -324,18 +330,19 @@ AdvanceRecord* AdvanceList::computeTotalCosts() {
     std::vector<char> onCycle;
     if (!buildGraph(records, graph))
         return computeTotalCostsOnRecords();
-    closureTotals(graph, totals, onCycle);
+    const std::size_t count = graph.size;
+    closureTotals(std::move(graph), totals, onCycle);
 
     AdvanceRecord* lastOnCycle = nullptr;
-    for (std::size_t i = 0; i < graph.size; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         advanceAt(i).totalCost = totals[i];
         if (onCycle[i])
             lastOnCycle = &advanceAt(i);
     }
     // Leave the marks as the last of those walks leaves them.
-    if (graph.size != 0) {
+    if (count != 0) {
         clearVisited();
-        AdvanceRecord& last = advanceAt(graph.size - 1);
+        AdvanceRecord& last = advanceAt(count - 1);
         last.accumulateCost(&last);
     }
     return lastOnCycle;
