@@ -117,8 +117,8 @@ struct ImprovementFlagWord {
     std::string_view type = {};
     int ImprovementRecord::*intValue = nullptr;
     float ImprovementRecord::*realValue = nullptr;
-    FlagSwitch ImprovementRecord::*switchValue = nullptr;
     double threshold = 0.0001;
+    FlagSwitch ImprovementRecord::*switchValue = nullptr;
 };
 
 // Every typed value once, in the order buildFlags emits them.

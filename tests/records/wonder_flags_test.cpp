@@ -114,10 +114,11 @@ TEST(WonderFlags, ThePublicVocabularyHoldsEveryWordWithItsValueInBuildOrder) {
         // switch, so no reader or writer reaches a field of another type through it.
         EXPECT_EQ(table[i].switchValue, words[i].switchValue);
         EXPECT_EQ(table[i].kind == WonderFlagKind::YesNo, words[i].switchValue != nullptr);
-        if (words[i].intValue)
+        if (words[i].intValue) {
             EXPECT_EQ(table[i].intValue, words[i].intValue);
-        else if (words[i].realValue)
+        } else if (words[i].realValue) {
             EXPECT_EQ(table[i].realValue, words[i].realValue);
+        }
         if (words[i].switchValue) {
             EXPECT_EQ(table[i].intValue, nullptr);
             EXPECT_EQ(table[i].realValue, nullptr);
