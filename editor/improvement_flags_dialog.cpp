@@ -16,21 +16,26 @@ using R = ImprovementRecord;
 // The box of each typed value, by the value it edits; how the box holds it comes from the
 // value's entry in the vocabulary.
 struct FlagBox {
+    constexpr FlagBox(int box, int R::*value) : id(box), intValue(value) {}
+    constexpr FlagBox(int box, float R::*value) : id(box), realValue(value) {}
+    constexpr FlagBox(int box, FlagSwitch R::*value) : id(box), switchValue(value) {}
+
     int id;
     int R::*intValue = nullptr;
     float R::*realValue = nullptr;
+    FlagSwitch R::*switchValue = nullptr;
 };
 
 const FlagBox kFlagBoxes[] = {
-    {1180, nullptr, &R::sciencePerPop},
-    {1159, nullptr, &R::goldPerCitizen},
-    {1182, nullptr, &R::pollutionBonus},
-    {1181, nullptr, &R::lowerOvercrowding},
+    {1180, &R::sciencePerPop},
+    {1159, &R::goldPerCitizen},
+    {1182, &R::pollutionBonus},
+    {1181, &R::lowerOvercrowding},
     {1185, &R::silo},
-    {1198, nullptr, &R::lowerCrime},
-    {1199, nullptr, &R::lowerPeaceMovement},
-    {1211, nullptr, &R::foodVat},
-    {1205, nullptr, &R::pollutionCleaner},
+    {1198, &R::lowerCrime},
+    {1199, &R::lowerPeaceMovement},
+    {1211, &R::foodVat},
+    {1205, &R::pollutionCleaner},
     {1163, &R::goldPercent},
     {1176, &R::knowledgePercent},
     {1165, &R::productionPercent},
@@ -67,7 +72,8 @@ const FlagBox kFlagBoxes[] = {
 
 bool boxEdits(const FlagBox& box, const ImprovementFlagWord& word) {
     return (word.intValue && box.intValue == word.intValue) ||
-           (word.realValue && box.realValue == word.realValue);
+           (word.realValue && box.realValue == word.realValue) ||
+           (word.switchValue && box.switchValue == word.switchValue);
 }
 
 } // namespace
@@ -81,7 +87,7 @@ CImprovementFlagsDialog::CImprovementFlagsDialog(QObject& owner, Messages& messa
         switch (word.kind) {
         case ImprovementFlagKind::YesNo:
         case ImprovementFlagKind::Refuel:
-            fields_.check(id, word.intValue);
+            fields_.check(id, word.switchValue);
             break;
         case ImprovementFlagKind::Int:
         case ImprovementFlagKind::Percent:

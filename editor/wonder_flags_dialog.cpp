@@ -28,7 +28,7 @@ void CWonderFlagsDialog::bindValues() {
     for (const WonderFlagWord& word : wonderFlagVocabulary()) {
         switch (word.kind) {
         case WonderFlagKind::YesNo:
-            values_.check(kValueIds.at(next++), word.intValue);
+            values_.check(kValueIds.at(next++), word.switchValue);
             break;
         case WonderFlagKind::Int:
             values_.integer(kValueIds.at(next++), word.intValue);

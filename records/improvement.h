@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/token_reader.h"
+#include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
@@ -28,47 +29,28 @@ struct HappySwitchEntry {
 
 struct ImprovementRecord : RuleRecord {
     GovernmentList* governments = nullptr; // where parseFlags looks up government words
-    int productionCost = 0;
-    int upkeep = 0;
-    std::string description; // a string-table identifier
+    std::string description;               // a string-table identifier
     std::vector<AdvanceRecord*> enablingAdvances;
     std::vector<AdvanceRecord*> obsoleteAdvances;
     std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
     std::vector<std::string> obsoleteAdvanceIds;
+    std::vector<HappySwitchEntry> happySwitches; // in block order
 
-    // Typed flag values, derived from flags by parseFlags. Yes/no values hold 0 or 1.
-    int airport = 0;
-    int capitol = 0;
-    int cityWalls = 0;
-    int allowGrunts = 0;
-    int spaceLaunch = 0;
-    int protectFromBioAgents = 0;
-    int protectFromNanoVirus = 0;
-    int protectFromNukes = 0;
-    int noRushBuyPenalty = 0;
-    int cantBuildInSea = 0;
-    int cantBuildOnLand = 0;
-    int preventSlavery = 0;
-    int cantBuildInSpace = 0;
-    int noUnhappyPeople = 0;
-    int forceField = 0;
-    int refuelsAir = 0;
-    int refuelsShallowWater = 0;
-    int refuelsMountain = 0;
-    int refuelsLand = 0;
-    int refuelsWater = 0;
-    int refuelsSpace = 0;
-    int isReligious = 0;
-    int doubleTelevangelists = 0;
-    int television = 0;
-    int cathedral = 0;
+    int productionCost = 0;
+    int upkeep = 0;
+
+    // Typed flag values, derived from flags by parseFlags, grouped by their type so that
+    // the record holds no padding between them; the vocabulary gives each word's place in
+    // the file.
+    int silo = 0;
     int defendersBonus = 0;
     int preventConversion = 0;
     int foodPercent = 0;
     int goldPercent = 0;
     int knowledgePercent = 0;
     int productionPercent = 0;
-    int silo = 0;
+    int happyIncrease = 0; // HAPPY_INC, or the default amount of HAPPY_INC_SWITCH
+
     float sciencePerPop = 0;
     float pollutionBonus = 0;
     float lowerOvercrowding = 0;
@@ -77,9 +59,33 @@ struct ImprovementRecord : RuleRecord {
     float foodVat = 0;
     float lowerCrime = 0;
     float pollutionCleaner = 0;
-    int happyIncrease = 0; // HAPPY_INC, or the default amount of HAPPY_INC_SWITCH
 
-    std::vector<HappySwitchEntry> happySwitches; // in block order
+    FlagSwitch airport = 0;
+    FlagSwitch capitol = 0;
+    FlagSwitch cityWalls = 0;
+    FlagSwitch allowGrunts = 0;
+    FlagSwitch spaceLaunch = 0;
+    FlagSwitch protectFromBioAgents = 0;
+    FlagSwitch protectFromNanoVirus = 0;
+    FlagSwitch protectFromNukes = 0;
+    FlagSwitch noRushBuyPenalty = 0;
+    FlagSwitch cantBuildInSea = 0;
+    FlagSwitch cantBuildOnLand = 0;
+    FlagSwitch preventSlavery = 0;
+    FlagSwitch cantBuildInSpace = 0;
+    FlagSwitch noUnhappyPeople = 0;
+    FlagSwitch forceField = 0;
+    FlagSwitch isReligious = 0;
+    FlagSwitch doubleTelevangelists = 0;
+    FlagSwitch television = 0;
+    FlagSwitch cathedral = 0;
+
+    FlagSwitch refuelsAir = 0;
+    FlagSwitch refuelsShallowWater = 0;
+    FlagSwitch refuelsMountain = 0;
+    FlagSwitch refuelsLand = 0;
+    FlagSwitch refuelsWater = 0;
+    FlagSwitch refuelsSpace = 0;
 
     // Derives the typed values and happySwitches from flags. -1 when every entry was
     // recognized, otherwise the index of the last one that was not. A word inside a
@@ -102,8 +108,9 @@ enum class ImprovementFlagKind {
 };
 
 // One typed value of an improvement's flags: its word (with the type word of Percent and
-// Refuel) and the field it sets. A real value is written when it is at least threshold
-// away from zero.
+// Refuel) and the field it sets: switchValue for YesNo and Refuel, realValue for Real,
+// intValue for the others. A real value is written when it is at least threshold away
+// from zero.
 struct ImprovementFlagWord {
     ImprovementFlagKind kind;
     std::string_view word;
@@ -111,6 +118,7 @@ struct ImprovementFlagWord {
     int ImprovementRecord::*intValue = nullptr;
     float ImprovementRecord::*realValue = nullptr;
     double threshold = 0.0001;
+    FlagSwitch ImprovementRecord::*switchValue = nullptr;
 };
 
 // Every typed value once, in the order buildFlags emits them.

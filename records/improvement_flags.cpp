@@ -26,6 +26,18 @@ constexpr double kPollutionThreshold = 1e-40;
 
 using R = ImprovementRecord;
 
+constexpr Field yesNo(std::string_view word, FlagSwitch R::*value) {
+    Field field{Kind::YesNo, word};
+    field.switchValue = value;
+    return field;
+}
+
+constexpr Field refuel(std::string_view type, FlagSwitch R::*value) {
+    Field field{Kind::Refuel, kRefueled, type};
+    field.switchValue = value;
+    return field;
+}
+
 // Every typed value once, in the order buildFlags emits them.
 const Field kFields[] = {
     {Kind::Percent, kProductionPercent, "PRODUCTION_TYPE_KNOWLEDGE", &R::knowledgePercent},
@@ -43,37 +55,37 @@ const Field kFields[] = {
      kPollutionThreshold},
     {Kind::Happy, kHappyInc, {}, &R::happyIncrease},
     {Kind::Int, "IMPROVEMENT_FLAG_SILO", {}, &R::silo},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_CAPITOL", {}, &R::capitol},
-    {Kind::YesNo, "CITY_WALLS", {}, &R::cityWalls},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_FORCE_FIELD", {}, &R::forceField},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_IS_RELIGIOUS", {}, &R::isReligious},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_CATHEDRAL", {}, &R::cathedral},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_AIRPORT", {}, &R::airport},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_TELEVISION", {}, &R::television},
+    yesNo("IMPROVEMENT_FLAG_CAPITOL", &R::capitol),
+    yesNo("CITY_WALLS", &R::cityWalls),
+    yesNo("IMPROVEMENT_FLAG_FORCE_FIELD", &R::forceField),
+    yesNo("IMPROVEMENT_FLAG_IS_RELIGIOUS", &R::isReligious),
+    yesNo("IMPROVEMENT_FLAG_CATHEDRAL", &R::cathedral),
+    yesNo("IMPROVEMENT_FLAG_AIRPORT", &R::airport),
+    yesNo("IMPROVEMENT_FLAG_TELEVISION", &R::television),
     {Kind::Int, "IMPROVEMENT_FLAG_DEFENDERS_BONUS", {}, &R::defendersBonus},
     {Kind::Int, "IMPROVEMENT_FLAG_PREVENT_CONVERSION", {}, &R::preventConversion},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_PREVENT_SLAVERY", {}, &R::preventSlavery},
+    yesNo("IMPROVEMENT_FLAG_PREVENT_SLAVERY", &R::preventSlavery),
     {Kind::Real, "IMPROVEMENT_FLAG_LOWER_CRIME", {}, nullptr, &R::lowerCrime},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_ALLOW_GRUNTS", {}, &R::allowGrunts},
+    yesNo("IMPROVEMENT_FLAG_ALLOW_GRUNTS", &R::allowGrunts),
     {Kind::Real, "IMPROVEMENT_FLAG_LOWER_PEACE_MOVEMENT", {}, nullptr, &R::lowerPeaceMovement},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_AIR", &R::refuelsAir},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_SHALLOW_WATER", &R::refuelsShallowWater},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_MOUNTAIN", &R::refuelsMountain},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_LAND", &R::refuelsLand},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_WATER", &R::refuelsWater},
-    {Kind::Refuel, kRefueled, "MOVEMENT_TYPE_SPACE", &R::refuelsSpace},
+    refuel("MOVEMENT_TYPE_AIR", &R::refuelsAir),
+    refuel("MOVEMENT_TYPE_SHALLOW_WATER", &R::refuelsShallowWater),
+    refuel("MOVEMENT_TYPE_MOUNTAIN", &R::refuelsMountain),
+    refuel("MOVEMENT_TYPE_LAND", &R::refuelsLand),
+    refuel("MOVEMENT_TYPE_WATER", &R::refuelsWater),
+    refuel("MOVEMENT_TYPE_SPACE", &R::refuelsSpace),
     {Kind::Real, "IMPROVEMENT_FLAG_POLLUTION_CLEANER", {}, nullptr, &R::pollutionCleaner},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_DOUBLE_TELEVANGELISTS", {}, &R::doubleTelevangelists},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_PROTECT_FROM_NUKES", {}, &R::protectFromNukes},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_PROTECT_FROM_BIO_AGENTS", {}, &R::protectFromBioAgents},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_PROTECT_FROM_NANO_VIRUS", {}, &R::protectFromNanoVirus},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_SPACE_LAUNCH", {}, &R::spaceLaunch},
+    yesNo("IMPROVEMENT_FLAG_DOUBLE_TELEVANGELISTS", &R::doubleTelevangelists),
+    yesNo("IMPROVEMENT_FLAG_PROTECT_FROM_NUKES", &R::protectFromNukes),
+    yesNo("IMPROVEMENT_FLAG_PROTECT_FROM_BIO_AGENTS", &R::protectFromBioAgents),
+    yesNo("IMPROVEMENT_FLAG_PROTECT_FROM_NANO_VIRUS", &R::protectFromNanoVirus),
+    yesNo("IMPROVEMENT_FLAG_SPACE_LAUNCH", &R::spaceLaunch),
     {Kind::Real, "IMPROVEMENT_FLAG_FOOD_VAT", {}, nullptr, &R::foodVat},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_NO_UNHAPPY_PEOPLE", {}, &R::noUnhappyPeople},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_NO_RUSH_BUY_PENALTY", {}, &R::noRushBuyPenalty},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_CANT_BUILD_IN_SPACE", {}, &R::cantBuildInSpace},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_CANT_BUILD_IN_SEA", {}, &R::cantBuildInSea},
-    {Kind::YesNo, "IMPROVEMENT_FLAG_CANT_BUILD_ON_LAND", {}, &R::cantBuildOnLand},
+    yesNo("IMPROVEMENT_FLAG_NO_UNHAPPY_PEOPLE", &R::noUnhappyPeople),
+    yesNo("IMPROVEMENT_FLAG_NO_RUSH_BUY_PENALTY", &R::noRushBuyPenalty),
+    yesNo("IMPROVEMENT_FLAG_CANT_BUILD_IN_SPACE", &R::cantBuildInSpace),
+    yesNo("IMPROVEMENT_FLAG_CANT_BUILD_IN_SEA", &R::cantBuildInSea),
+    yesNo("IMPROVEMENT_FLAG_CANT_BUILD_ON_LAND", &R::cantBuildOnLand),
 };
 
 // The field an entry sets: by its word, and for the typed words by their first parameter.
@@ -96,7 +108,7 @@ bool setField(ImprovementRecord& record, const Field& field, const FlagEntry& en
     switch (field.kind) {
     case Kind::YesNo:
     case Kind::Refuel:
-        record.*field.intValue = 1;
+        record.*field.switchValue = 1;
         return true;
     case Kind::Int:
     case Kind::Happy:
@@ -130,7 +142,9 @@ const ImprovementFlagWord* findImprovementFlagWord(const FlagEntry& entry) {
 
 void ImprovementRecord::clearFlagValues() {
     for (const Field& field : kFields) {
-        if (field.intValue)
+        if (field.switchValue)
+            this->*field.switchValue = 0;
+        else if (field.intValue)
             this->*field.intValue = 0;
         else
             this->*field.realValue = 0;
@@ -225,7 +239,7 @@ void ImprovementRecord::buildFlags() {
     for (const Field& field : kFields) {
         switch (field.kind) {
         case Kind::YesNo:
-            if (this->*field.intValue != 0)
+            if (this->*field.switchValue != 0)
                 flags.emplace_back(std::string(field.word));
             break;
         case Kind::Int:
@@ -247,7 +261,7 @@ void ImprovementRecord::buildFlags() {
                                                             formatInt(this->*field.intValue)});
             break;
         case Kind::Refuel:
-            if (this->*field.intValue != 0)
+            if (this->*field.switchValue != 0)
                 flags.emplace_back(std::string(field.word),
                                    std::vector<std::string>{std::string(field.type)});
             break;
@@ -283,7 +297,9 @@ void ImprovementRecord::copyFrom(const ImprovementRecord& other) {
     enablingAdvanceIds = other.enablingAdvanceIds;
     obsoleteAdvanceIds = other.obsoleteAdvanceIds;
     for (const Field& field : kFields) {
-        if (field.intValue)
+        if (field.switchValue)
+            this->*field.switchValue = other.*field.switchValue;
+        else if (field.intValue)
             this->*field.intValue = other.*field.intValue;
         else
             this->*field.realValue = other.*field.realValue;

@@ -5,6 +5,7 @@
 // rebuilds it from them.
 
 #include "records/flag_entry.h"
+#include "records/flag_switch.h"
 #include "records/government.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
@@ -29,9 +30,6 @@ struct SoundEffectPair {
 
     bool operator==(const SoundEffectPair&) const = default;
 };
-
-// An on/off word's field: 0 or 1. A unit has some ninety of them, held a byte each.
-using FlagSwitch = std::uint8_t;
 
 // The fields are grouped by their type, so that the record holds no padding between
 // them; the vocabulary gives each word's place in the file.

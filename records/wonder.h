@@ -3,6 +3,7 @@
 // wonder names its movie from.
 
 #include "core/messages.h"
+#include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
@@ -27,7 +28,6 @@ struct MovieEntry {
 struct WonderRecord : RuleRecord {
     WonderRecord() { movieId = " "; }
 
-    int shieldCost = 0;
     std::string description; // a string-table identifier
     std::vector<AdvanceRecord*> enablingAdvances;
     std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
@@ -36,25 +36,14 @@ struct WonderRecord : RuleRecord {
     MovieEntry* movieEntry = nullptr; // an entry of the list's movie table
     std::string movieId;              // WONDER_MOVIE as read
 
-    // Typed flag values, derived from flags by parseFlags; yes/no values hold 0 or 1.
-    int allBoatsDeepWater = 0;
-    int allCitizensContent = 0;
-    int closeEmbassies = 0;
+    int shieldCost = 0;
+
+    // Typed flag values, derived from flags by parseFlags, grouped by their type so that
+    // the record holds no padding between them; the vocabulary gives each word's place in
+    // the file.
     int decCrimePercent = 0;
     int decEmpireSize = 0;
     int decreaseMaintenance = 0;
-    int eliminateNukes = 0;
-    int embassiesEverywhere = 0;
-    int embassiesEverywhereEvenAtWar = 0;
-    int enableParkRangers = 0;
-    int forcefieldEverywhere = 0;
-    int freeSlaves = 0;
-    int freeSpaceTransport = 0;
-    int freeTradeRoutes = 0;
-    int globalRadar = 0;
-    float goldPerInternationalTradeRoute = 0;
-    float goldPerTelevision = 0;
-    float goldPerWaterTradeRoute = 0;
     int incConvertedCitiesFeePercent = 0;
     int incHappinessEmpire = 0;
     int incKnowledgePercent = 0;
@@ -67,22 +56,39 @@ struct WonderRecord : RuleRecord {
     int increaseScientists = 0;
     int increaseSpecialists = 0;
     int multiplyTradeRoutes = 0;
-    int noPollutionUnhappiness = 0;
-    float otherCivRandomAdvanceChance = 0;
     int overcrowdingReduction = 0;
     int pollutersToParks = 0;
-    int protectFromBiologicalWarfare = 0;
+    int temporaryFullHappiness = 0;
+    int breakDownTurns = 0;
+    int reduceReadinessCost = 0;
+
+    float goldPerInternationalTradeRoute = 0;
+    float goldPerTelevision = 0;
+    float goldPerWaterTradeRoute = 0;
+    float otherCivRandomAdvanceChance = 0;
     float randomAdvanceChance = 0;
     float reduceWorldPollution = 0;
-    int reformCities = 0;
-    int revoltingCitiesJoinPlayer = 0;
-    int spiesEverywhere = 0;
-    int temporaryFullHappiness = 0;
-    int wormholeDetector = 0;
     float breakDownChance = 0;
-    int breakDownTurns = 0;
-    int preventConversion = 0;
-    int reduceReadinessCost = 0;
+
+    FlagSwitch allBoatsDeepWater = 0;
+    FlagSwitch allCitizensContent = 0;
+    FlagSwitch closeEmbassies = 0;
+    FlagSwitch eliminateNukes = 0;
+    FlagSwitch embassiesEverywhere = 0;
+    FlagSwitch embassiesEverywhereEvenAtWar = 0;
+    FlagSwitch enableParkRangers = 0;
+    FlagSwitch forcefieldEverywhere = 0;
+    FlagSwitch freeSlaves = 0;
+    FlagSwitch freeSpaceTransport = 0;
+    FlagSwitch freeTradeRoutes = 0;
+    FlagSwitch globalRadar = 0;
+    FlagSwitch noPollutionUnhappiness = 0;
+    FlagSwitch protectFromBiologicalWarfare = 0;
+    FlagSwitch reformCities = 0;
+    FlagSwitch revoltingCitiesJoinPlayer = 0;
+    FlagSwitch spiesEverywhere = 0;
+    FlagSwitch wormholeDetector = 0;
+    FlagSwitch preventConversion = 0;
 
     // -1 when every flag entry was recognized, otherwise the index of the last one that
     // was not.
@@ -101,12 +107,14 @@ enum class WonderFlagKind {
     BreakDown, // the chance ("%f", built "%.3f"), then the turns ("%d")
 };
 
-// One word of a wonder's flags and the typed value it sets (BreakDown: both).
+// One word of a wonder's flags and the typed value it sets: switchValue for YesNo,
+// realValue for Real, intValue for Int, the real and the int for BreakDown.
 struct WonderFlagWord {
     WonderFlagKind kind;
     std::string_view word;
     int WonderRecord::*intValue = nullptr;
     float WonderRecord::*realValue = nullptr;
+    FlagSwitch WonderRecord::*switchValue = nullptr;
 };
 
 // Every typed value once, in the order buildFlags emits them.

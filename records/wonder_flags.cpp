@@ -18,23 +18,29 @@ constexpr double kRealThreshold = 0.0001;
 
 using W = WonderRecord;
 
-// Every typed value once, in declaration order, which is the order buildFlags emits.
+constexpr Field yesNo(std::string_view word, FlagSwitch W::*value) {
+    Field field{Kind::YesNo, word};
+    field.switchValue = value;
+    return field;
+}
+
+// Every typed value once, in the order buildFlags emits them.
 const Field kFields[] = {
-    {Kind::YesNo, "WONDER_FLAG_ALL_BOATS_DEEP_WATER", &W::allBoatsDeepWater},
-    {Kind::YesNo, "WONDER_FLAG_ALL_CITIZENS_CONTENT", &W::allCitizensContent},
-    {Kind::YesNo, "WONDER_FLAG_CLOSE_EMBASSIES", &W::closeEmbassies},
+    yesNo("WONDER_FLAG_ALL_BOATS_DEEP_WATER", &W::allBoatsDeepWater),
+    yesNo("WONDER_FLAG_ALL_CITIZENS_CONTENT", &W::allCitizensContent),
+    yesNo("WONDER_FLAG_CLOSE_EMBASSIES", &W::closeEmbassies),
     {Kind::Int, "WONDER_FLAG_DEC_CRIME_PERCENT", &W::decCrimePercent},
     {Kind::Int, "WONDER_FLAG_DEC_EMPIRE_SIZE", &W::decEmpireSize},
     {Kind::Int, "WONDER_FLAG_DECREASE_MAINTENANCE", &W::decreaseMaintenance},
-    {Kind::YesNo, "WONDER_FLAG_ELIMINATE_NUKES", &W::eliminateNukes},
-    {Kind::YesNo, "WONDER_FLAG_EMBASSIES_EVERYWHERE", &W::embassiesEverywhere},
-    {Kind::YesNo, "WONDER_FLAG_EMBASSIES_EVERYWHERE_EVEN_AT_WAR", &W::embassiesEverywhereEvenAtWar},
-    {Kind::YesNo, "WONDER_FLAG_ENABLE_PARK_RANGERS", &W::enableParkRangers},
-    {Kind::YesNo, "WONDER_FLAG_FORCEFIELD_EVERYWHERE", &W::forcefieldEverywhere},
-    {Kind::YesNo, "WONDER_FLAG_FREE_SLAVES", &W::freeSlaves},
-    {Kind::YesNo, "WONDER_FLAG_FREE_SPACE_TRANSPORT", &W::freeSpaceTransport},
-    {Kind::YesNo, "WONDER_FLAG_FREE_TRADE_ROUTES", &W::freeTradeRoutes},
-    {Kind::YesNo, "WONDER_FLAG_GLOBAL_RADAR", &W::globalRadar},
+    yesNo("WONDER_FLAG_ELIMINATE_NUKES", &W::eliminateNukes),
+    yesNo("WONDER_FLAG_EMBASSIES_EVERYWHERE", &W::embassiesEverywhere),
+    yesNo("WONDER_FLAG_EMBASSIES_EVERYWHERE_EVEN_AT_WAR", &W::embassiesEverywhereEvenAtWar),
+    yesNo("WONDER_FLAG_ENABLE_PARK_RANGERS", &W::enableParkRangers),
+    yesNo("WONDER_FLAG_FORCEFIELD_EVERYWHERE", &W::forcefieldEverywhere),
+    yesNo("WONDER_FLAG_FREE_SLAVES", &W::freeSlaves),
+    yesNo("WONDER_FLAG_FREE_SPACE_TRANSPORT", &W::freeSpaceTransport),
+    yesNo("WONDER_FLAG_FREE_TRADE_ROUTES", &W::freeTradeRoutes),
+    yesNo("WONDER_FLAG_GLOBAL_RADAR", &W::globalRadar),
     {Kind::Real, "WONDER_FLAG_GOLD_PER_INTERNATIONAL_TRADE_ROUTE", nullptr,
      &W::goldPerInternationalTradeRoute},
     {Kind::Real, "WONDER_FLAG_GOLD_PER_TELEVISION", nullptr, &W::goldPerTelevision},
@@ -51,22 +57,22 @@ const Field kFields[] = {
     {Kind::Int, "WONDER_FLAG_INCREASE_SCIENTISTS", &W::increaseScientists},
     {Kind::Int, "WONDER_FLAG_INCREASE_SPECIALISTS", &W::increaseSpecialists},
     {Kind::Int, "WONDER_FLAG_MULTIPLY_TRADE_ROUTES", &W::multiplyTradeRoutes},
-    {Kind::YesNo, "WONDER_FLAG_NO_POLLUTION_UNHAPPINESS", &W::noPollutionUnhappiness},
+    yesNo("WONDER_FLAG_NO_POLLUTION_UNHAPPINESS", &W::noPollutionUnhappiness),
     {Kind::Real, "WONDER_FLAG_OTHER_CIV_RANDOM_ADVANCE_CHANCE", nullptr,
      &W::otherCivRandomAdvanceChance},
     {Kind::Int, "WONDER_FLAG_OVERCROWDING_REDUCTION", &W::overcrowdingReduction},
     {Kind::Int, "WONDER_FLAG_POLLUTERS_TO_PARKS", &W::pollutersToParks},
-    {Kind::YesNo, "WONDER_FLAG_PROTECT_FROM_BIOLOGICAL_WARFARE", &W::protectFromBiologicalWarfare},
+    yesNo("WONDER_FLAG_PROTECT_FROM_BIOLOGICAL_WARFARE", &W::protectFromBiologicalWarfare),
     {Kind::Real, "WONDER_FLAG_RANDOM_ADVANCE_CHANCE", nullptr, &W::randomAdvanceChance},
     {Kind::Real, "WONDER_FLAG_REDUCE_WORLD_POLLUTION", nullptr, &W::reduceWorldPollution},
-    {Kind::YesNo, "WONDER_FLAG_REFORM_CITIES", &W::reformCities},
-    {Kind::YesNo, "WONDER_FLAG_REVOLTING_CITIES_JOIN_PLAYER", &W::revoltingCitiesJoinPlayer},
-    {Kind::YesNo, "WONDER_FLAG_SPIES_EVERYWHERE", &W::spiesEverywhere},
+    yesNo("WONDER_FLAG_REFORM_CITIES", &W::reformCities),
+    yesNo("WONDER_FLAG_REVOLTING_CITIES_JOIN_PLAYER", &W::revoltingCitiesJoinPlayer),
+    yesNo("WONDER_FLAG_SPIES_EVERYWHERE", &W::spiesEverywhere),
     {Kind::Int, "WONDER_FLAG_TEMPORARY_FULL_HAPPINESS", &W::temporaryFullHappiness},
-    {Kind::YesNo, "WONDER_FLAG_WORMHOLE_DETECTOR", &W::wormholeDetector},
+    yesNo("WONDER_FLAG_WORMHOLE_DETECTOR", &W::wormholeDetector),
     // One word for two values: the chance and the turns.
     {Kind::BreakDown, "WONDER_FLAG_BREAK_DOWN_CHANCE", &W::breakDownTurns, &W::breakDownChance},
-    {Kind::YesNo, "WONDER_FLAG_PREVENT_CONVERSION", &W::preventConversion},
+    yesNo("WONDER_FLAG_PREVENT_CONVERSION", &W::preventConversion),
     {Kind::Int, "WONDER_FLAG_REDUCE_READINESS_COST", &W::reduceReadinessCost},
 };
 
@@ -82,7 +88,7 @@ const Field* fieldFor(std::string_view word) {
 bool setField(WonderRecord& record, const Field& field, const FlagEntry& entry) {
     switch (field.kind) {
     case Kind::YesNo:
-        record.*field.intValue = 1;
+        record.*field.switchValue = 1;
         return true;
     case Kind::Int:
         return entry.paramInt(0, record.*field.intValue) == 1;
@@ -98,6 +104,8 @@ bool setField(WonderRecord& record, const Field& field, const FlagEntry& entry) 
 }
 
 void copyField(WonderRecord& to, const WonderRecord& from, const Field& field) {
+    if (field.switchValue)
+        to.*field.switchValue = from.*field.switchValue;
     if (field.intValue)
         to.*field.intValue = from.*field.intValue;
     if (field.realValue)
@@ -116,6 +124,8 @@ const WonderFlagWord* findWonderFlagWord(std::string_view word) {
 
 void WonderRecord::clearFlagValues() {
     for (const Field& field : kFields) {
+        if (field.switchValue)
+            this->*field.switchValue = 0;
         if (field.intValue)
             this->*field.intValue = 0;
         if (field.realValue)
@@ -144,7 +154,7 @@ void WonderRecord::buildFlags() {
         const std::string word(field.word);
         switch (field.kind) {
         case Kind::YesNo:
-            if (this->*field.intValue != 0)
+            if (this->*field.switchValue != 0)
                 flags.emplace_back(word);
             break;
         case Kind::Int:

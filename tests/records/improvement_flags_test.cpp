@@ -47,11 +47,12 @@ struct WordCase {
     int R::*intValue;
     float R::*realValue;
     double expected;
+    FlagSwitch R::*switchValue = nullptr;
 };
 
 std::vector<WordCase> vocabulary() {
-    auto yes = [](const char* word, int R::*value) {
-        return WordCase{flag(word), value, nullptr, 1};
+    auto yes = [](const char* word, FlagSwitch R::*value) {
+        return WordCase{flag(word), nullptr, nullptr, 1, value};
     };
     auto integer = [](const char* word, int R::*value) {
         return WordCase{flag(word, {"7"}), value, nullptr, 7};
@@ -63,9 +64,9 @@ std::vector<WordCase> vocabulary() {
         return WordCase{flag("IMPROVEMENT_FLAG_PRODUCTION_PERCENT", {type, "50"}), value, nullptr,
                         50};
     };
-    auto refuel = [](const char* type, int R::*value) {
-        return WordCase{flag("IMPROVEMENT_FLAG_MOVEMENT_TYPE_IS_REFUELED", {type}), value, nullptr,
-                        1};
+    auto refuel = [](const char* type, FlagSwitch R::*value) {
+        return WordCase{flag("IMPROVEMENT_FLAG_MOVEMENT_TYPE_IS_REFUELED", {type}), nullptr,
+                        nullptr, 1, value};
     };
     return {
         yes("IMPROVEMENT_FLAG_AIRPORT", &R::airport),
@@ -113,6 +114,8 @@ std::vector<WordCase> vocabulary() {
 }
 
 double valueOf(const ImprovementRecord& record, const WordCase& c) {
+    if (c.switchValue)
+        return record.*c.switchValue;
     return c.intValue ? record.*c.intValue : static_cast<double>(record.*c.realValue);
 }
 
@@ -140,10 +143,14 @@ TEST(ImprovementFlagVocabulary, HoldsEveryTypedValueOnceAndFindsItByEntry) {
         SCOPED_TRACE(c.entry.name + (c.entry.params.empty() ? "" : " " + c.entry.params[0]));
         const ImprovementFlagWord* found = findImprovementFlagWord(c.entry);
         ASSERT_NE(found, nullptr);
-        if (c.intValue)
-            EXPECT_EQ(found->intValue, c.intValue);
-        else
-            EXPECT_EQ(found->realValue, c.realValue);
+        // Each word names the field of its kind and no other: an on/off or refuel word
+        // only its switch, so no reader or writer reaches a field of another type.
+        EXPECT_EQ(found->switchValue, c.switchValue);
+        const bool isSwitch =
+            found->kind == ImprovementFlagKind::YesNo || found->kind == ImprovementFlagKind::Refuel;
+        EXPECT_EQ(isSwitch, c.switchValue != nullptr);
+        EXPECT_EQ(found->intValue, c.intValue);
+        EXPECT_EQ(found->realValue, c.realValue);
     }
     EXPECT_EQ(findImprovementFlagWord(flag("IMPROVEMENT_FLAG_PRODUCTION_PERCENT", {"X"})), nullptr);
 }

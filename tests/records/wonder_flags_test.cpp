@@ -1,5 +1,5 @@
 // The wonder flags in both forms: every word of the vocabulary reads into its typed value
-// and is built back into the same entry, in declaration order.
+// and is built back into the same entry, in the vocabulary's order.
 
 #include "records/wonder.h"
 
@@ -17,12 +17,13 @@ struct WordCase {
     int W::*intValue;
     float W::*realValue;
     double expected;
+    FlagSwitch W::*switchValue = nullptr;
 };
 
-// In declaration order, the order buildFlags emits.
+// In the order buildFlags emits.
 std::vector<WordCase> vocabulary() {
-    auto yes = [](const char* word, int W::*value) {
-        return WordCase{FlagEntry(word), value, nullptr, 1};
+    auto yes = [](const char* word, FlagSwitch W::*value) {
+        return WordCase{FlagEntry(word), nullptr, nullptr, 1, value};
     };
     auto integer = [](const char* word, int W::*value) {
         return WordCase{FlagEntry(word, {"-4"}), value, nullptr, -4};
@@ -81,6 +82,8 @@ std::vector<WordCase> vocabulary() {
 }
 
 double valueOf(const WonderRecord& record, const WordCase& c) {
+    if (c.switchValue)
+        return record.*c.switchValue;
     return c.intValue ? record.*c.intValue : static_cast<double>(record.*c.realValue);
 }
 
@@ -107,21 +110,30 @@ TEST(WonderFlags, ThePublicVocabularyHoldsEveryWordWithItsValueInBuildOrder) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(words[i].entry.name);
         EXPECT_EQ(table[i].word, words[i].entry.name);
-        if (words[i].intValue)
+        // Each word names the fields of its kind and no other: an on/off word only its
+        // switch, so no reader or writer reaches a field of another type through it.
+        EXPECT_EQ(table[i].switchValue, words[i].switchValue);
+        EXPECT_EQ(table[i].kind == WonderFlagKind::YesNo, words[i].switchValue != nullptr);
+        if (words[i].intValue) {
             EXPECT_EQ(table[i].intValue, words[i].intValue);
-        else
+        } else if (words[i].realValue) {
             EXPECT_EQ(table[i].realValue, words[i].realValue);
+        }
+        if (words[i].switchValue) {
+            EXPECT_EQ(table[i].intValue, nullptr);
+            EXPECT_EQ(table[i].realValue, nullptr);
+        }
         EXPECT_EQ(findWonderFlagWord(words[i].entry.name), &table[i]);
     }
     EXPECT_EQ(findWonderFlagWord("WONDER_FLAG_UNKNOWN"), nullptr);
 }
 
-TEST(WonderFlags, AllValuesAreBuiltInDeclarationOrderCopiedAndCleared) {
+TEST(WonderFlags, AllValuesAreBuiltInVocabularyOrderCopiedAndCleared) {
     WonderRecord record;
     std::vector<FlagEntry> all;
     for (const WordCase& c : vocabulary())
         all.push_back(c.entry);
-    // Read in reverse, built in declaration order.
+    // Read in reverse, built in the vocabulary's order.
     record.flags.assign(all.rbegin(), all.rend());
     ASSERT_EQ(record.parseFlags(), -1);
     EXPECT_EQ(record.breakDownTurns, 3);
