@@ -165,8 +165,9 @@ ComponentGraph componentGraph(const CostGraph& graph, const Components& componen
 // and going up from first, each row is complete once the rows of its prerequisites are.
 // A row goes into its sum by bytes: byByte[byte][value] is the cost of the block's
 // components that the bits of value stand for in that byte, and a full word adds the cost
-// of its 64 at once.
-class ReachCosts {
+// of its 64 at once. Rows of kWords words: a wider block walks the graph fewer times, a
+// narrower one holds half the rows and tables.
+template <std::size_t kWords> class ReachCosts {
 public:
     explicit ReachCosts(const ComponentGraph& graph)
         : graph(graph), count(graph.cost.size()), reached(count), byByte(kBlock / 8 * 256),
@@ -185,7 +186,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWords = 8;
     static constexpr std::size_t kBlock = kWords * 64;
     using Row = std::array<std::uint64_t, kWords>;
 
@@ -253,7 +253,12 @@ void closureTotals(CostGraph graph, std::vector<int>& totals, std::vector<char>&
     const ComponentGraph byComponent = componentGraph(graph, components);
     const std::size_t size = graph.size;
     graph = CostGraph(); // the component graph has all the reach sums need
-    const std::vector<std::int64_t> reachCost = ReachCosts(byComponent).compute();
+    // Below some thousands of components the walks cost little either way, while the rule
+    // set they run beside is held whole: there the narrow rows keep the peak lower.
+    constexpr std::size_t kManyComponents = 8192;
+    const std::vector<std::int64_t> reachCost = byComponent.cost.size() < kManyComponents
+                                                    ? ReachCosts<4>(byComponent).compute()
+                                                    : ReachCosts<8>(byComponent).compute();
     totals.resize(size);
     onCycle.resize(size);
     for (std::size_t node = 0; node < size; ++node) {

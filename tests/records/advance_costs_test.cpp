@@ -296,6 +296,13 @@ TEST(AdvanceTotals, LargeGraphsAgreeWithTheLiteralComputation) {
                  picks.push_back(i + 300);
              return picks;
          }},
+        {"many short chains: the wide rows of a big list", 9000,
+         [](int i, int, std::mt19937& random) {
+             const int start = i / 50 * 50; // each chain reaches only its own 50
+             if (i == start)
+                 return std::vector<int>{};
+             return std::vector<int>{i - 1, start + static_cast<int>(random() % (i - start))};
+         }},
         {"anything anywhere", 700,
          [](int, int n, std::mt19937& random) {
              std::vector<int> picks(random() % 3);
