@@ -155,8 +155,9 @@ std::uintmax_t fileSize(const std::string& gamePath) {
 // string files (each file once, however often it is imported) and the steps that have one.
 // Only names admitted without a message are parsed ahead; the steps still admit them in
 // order, so any refusal is shown where a serial load shows it. The biggest files are
-// handed out first: a big file's text and tokens are then gone before the last parses end,
-// when nearly the whole rule set is held, instead of adding to it.
+// handed out first: the longest parse starts at once, and a file read whole (a string or
+// icon file) has let go of its text and tokens before the last parses end, when nearly the
+// whole rule set is held.
 class ParsesAhead {
 public:
     ParsesAhead(RuleSet& rules, const std::vector<LoadStep>& steps) {
