@@ -15,6 +15,8 @@
 namespace velmora {
 
 template <std::size_t N> class PackedStrings {
+    static_assert(N >= 1);
+
 public:
     // Every text empty.
     PackedStrings() = default;
@@ -23,15 +25,16 @@ public:
         joined_.reserve(each.size() * N);
         for (std::size_t i = 0; i < N; ++i) {
             joined_ += each;
-            ends_[i] = static_cast<std::uint32_t>(joined_.size());
+            if (i + 1 < N)
+                ends_[i] = static_cast<std::uint32_t>(joined_.size());
         }
     }
 
     static constexpr std::size_t size() { return N; }
 
     std::string_view operator[](std::size_t i) const {
-        const std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(joined_).substr(start, ends_[i] - start);
+        const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(joined_).substr(start, end(i) - start);
     }
 
     // The other texts keep their values; text may view one of them.
@@ -43,7 +46,7 @@ public:
         joined.append(joined_, 0, start);
         joined += text;
         joined.append(joined_, start + old.size());
-        for (std::size_t k = i; k < N; ++k)
+        for (std::size_t k = i; k + 1 < N; ++k)
             ends_[k] = static_cast<std::uint32_t>(ends_[k] + text.size() - old.size());
         joined_ = std::move(joined);
     }
@@ -57,7 +60,8 @@ public:
         joined.reserve(length);
         for (std::size_t i = 0; i < N; ++i) {
             joined += texts[i];
-            ends_[i] = static_cast<std::uint32_t>(joined.size());
+            if (i + 1 < N)
+                ends_[i] = static_cast<std::uint32_t>(joined.size());
         }
         joined_ = std::move(joined);
     }
@@ -65,8 +69,11 @@ public:
     bool operator==(const PackedStrings&) const = default;
 
 private:
-    std::string joined_;                  // the texts one after another
-    std::array<std::uint32_t, N> ends_{}; // where each text ends in joined_
+    std::size_t end(std::size_t i) const { return i + 1 < N ? ends_[i] : joined_.size(); }
+
+    // The last text ends where joined_ does, so only the others keep their end.
+    std::string joined_;                      // the texts one after another
+    std::array<std::uint32_t, N - 1> ends_{}; // where each text but the last ends in joined_
 };
 
 } // namespace velmora
