@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxkbcommon-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   clang-format
   xvfb xauth imagemagick xdotool
   time
