@@ -9,13 +9,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace velmora::bench {
 
-inline void suffixIds(std::vector<std::string>& ids, const std::string& suffix) {
-    for (std::string& id : ids)
-        if (id != "NULL" && !id.empty())
-            id += suffix;
+inline void suffixIds(PackedStringList& ids, const std::string& suffix) {
+    PackedStringList suffixed;
+    for (std::string_view id : ids)
+        suffixed.push_back(id != "NULL" && !id.empty() ? std::string(id) + suffix
+                                                       : std::string(id));
+    ids = std::move(suffixed);
 }
 
 template <class Record, class List, class Fix> void replicate(List& list, int copies, Fix fixIds) {

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 constexpr int kCopies = 50;
 constexpr int kChainEvery = 5;
 
-std::string copyId(const std::string& id, int copy) {
-    return id + "_" + std::to_string(copy);
+std::string copyId(std::string_view id, int copy) {
+    return std::string(id) + "_" + std::to_string(copy);
 }
 
 void fillCopies(AdvanceList& advances, bool chained) {
@@ -30,7 +31,7 @@ void fillCopies(AdvanceList& advances, bool chained) {
             const AdvanceRecord& original = sample.at(i);
             AdvanceRecord& advance = advances.append();
             advance.id = copyId(original.id, copy);
-            for (const std::string& prerequisite : original.prerequisiteIds)
+            for (std::string_view prerequisite : original.prerequisiteIds)
                 advance.prerequisiteIds.push_back(copyId(prerequisite, copy));
             if (chained && copy > 0 && i % kChainEvery == 0)
                 advance.prerequisiteIds.push_back(copyId(original.id, copy - 1));

@@ -166,11 +166,11 @@ void CAdvancePage::storeOwnFields() {
     record.flags = std::move(flags);
 
     QListWidget* requiredList = listBox(kRequires);
-    std::vector<std::string> ids;
+    PackedStringList ids;
     for (int i = 0; i < requiredList->count(); ++i) {
         const AdvanceRecord* found =
             itemAdvance(requiredList->item(i)->text(), requiredList->item(i)->data(Qt::UserRole));
-        ids.push_back(found ? found->identifier() : std::string());
+        ids.push_back(found ? std::string_view(found->identifier()) : std::string_view());
     }
     record.prerequisiteIds = std::move(ids);
 }

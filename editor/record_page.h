@@ -127,7 +127,7 @@ protected:
     // The record's enabling and obsolete advances, on pages that have those lists.
     struct AdvanceRefs {
         std::vector<AdvanceRecord*>* resolved = nullptr;
-        std::vector<std::string>* ids = nullptr;
+        PackedStringList* ids = nullptr;
     };
     virtual AdvanceRefs enablingRefs(RuleRecord&) { return {}; }
     virtual AdvanceRefs obsoleteRefs(RuleRecord&) { return {}; }

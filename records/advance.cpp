@@ -78,9 +78,9 @@ AdvanceRecord* AdvanceList::lookup(const AdvanceIndex& index, std::string_view i
     return found == index.end() ? nullptr : found->second;
 }
 
-void resolveAdvanceIds(const AdvanceIndex& index, const std::vector<std::string>& ids,
+void resolveAdvanceIds(const AdvanceIndex& index, const PackedStringList& ids,
                        std::vector<AdvanceRecord*>& refs, RuleRecord* dependent) {
-    for (const std::string& id : ids) {
+    for (std::string_view id : ids) {
         AdvanceRecord* advance = AdvanceList::lookup(index, id);
         if (!advance)
             continue;

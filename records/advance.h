@@ -4,6 +4,7 @@
 // also fills the dependents), and total costs with detection of prerequisite cycles.
 
 #include "core/messages.h"
+#include "core/packed_string_list.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 
@@ -29,7 +30,7 @@ struct AdvanceRecord : RuleRecord {
     // Slot i of prerequisites belongs to slot i of prerequisiteIds; a slot is null when
     // its identifier named no advance. prerequisites is sized by resolvePrerequisites.
     std::vector<AdvanceRecord*> prerequisites;
-    std::vector<std::string> prerequisiteIds;
+    PackedStringList prerequisiteIds;
     int ageIndex = 0;
     int powerPoints = 0;
     int totalCost = 0; // computed, never read or written
@@ -122,7 +123,7 @@ private:
 // For the other kinds' resolveAdvances: appends to refs the advance each identifier names
 // (identifiers naming none are skipped) and, when dependent is given, enters it once into
 // each found advance's dependents.
-void resolveAdvanceIds(const AdvanceIndex& index, const std::vector<std::string>& ids,
+void resolveAdvanceIds(const AdvanceIndex& index, const PackedStringList& ids,
                        std::vector<AdvanceRecord*>& refs, RuleRecord* dependent);
 
 } // namespace velmora

@@ -35,7 +35,7 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
     while (!reader.expect(cursor, "ADVANCE_AGE_INDEX")) {
         if (!reader.hasToken(cursor))
             return 0;
-        advance.prerequisiteIds.emplace_back(reader.tokens[cursor]);
+        advance.prerequisiteIds.push_back(reader.tokens[cursor]);
     }
     if (!reader.nextInt(cursor, advance.ageIndex))
         return 0;

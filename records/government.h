@@ -3,6 +3,7 @@
 // enable a government and make it obsolete.
 
 #include "core/messages.h"
+#include "core/packed_string_list.h"
 #include "records/advance.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -56,9 +57,9 @@ struct GovernmentRecord : RuleRecord {
     float productionCoef = 1.0f;
     // References as resolved, identifiers as read (ENABLING_ADVANCE, OBSOLETE_ADVANCE).
     std::vector<AdvanceRecord*> enablingAdvances;
-    std::vector<std::string> enablingAdvanceIds;
+    PackedStringList enablingAdvanceIds;
     std::vector<AdvanceRecord*> obsoleteAdvances;
-    std::vector<std::string> obsoleteAdvanceIds;
+    PackedStringList obsoleteAdvanceIds;
     int govGrowthRank = 1;
     int govProductionRank = 1;
     int govScienceRank = 1;

@@ -3,6 +3,7 @@
 // the file reader and writer and the advance resolution.
 
 #include "core/messages.h"
+#include "core/packed_string_list.h"
 #include "core/token_reader.h"
 #include "records/flag_switch.h"
 #include "records/record_list.h"
@@ -32,8 +33,8 @@ struct ImprovementRecord : RuleRecord {
     std::string description;               // a string-table identifier
     std::vector<AdvanceRecord*> enablingAdvances;
     std::vector<AdvanceRecord*> obsoleteAdvances;
-    std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
-    std::vector<std::string> obsoleteAdvanceIds;
+    PackedStringList enablingAdvanceIds; // as read, "NULL" included
+    PackedStringList obsoleteAdvanceIds;
     std::vector<HappySwitchEntry> happySwitches; // in block order
 
     int productionCost = 0;

@@ -62,10 +62,6 @@ void fitToContents(std::vector<FlagEntry>& flags) {
     flags.shrink_to_fit();
 }
 
-void fitToContents(std::vector<std::string>& identifiers) {
-    identifiers.shrink_to_fit();
-}
-
 int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
                    std::vector<FlagEntry>& flags) {
     if (key == "}")

@@ -23,17 +23,11 @@ namespace velmora {
 void checkRecordCount(RecordList& list, int read, std::string_view fileName);
 
 // A record read whole drops the room its lists grew into while it was read: a loaded rule
-// set is held for as long as the editor runs.
+// set is held for as long as the editor runs. (Its advance identifier lists are built at
+// their exact length.)
 void fitToContents(std::vector<FlagEntry>& flags);
-void fitToContents(std::vector<std::string>& identifiers);
 template <class R> void fitToContents(R& record) {
     fitToContents(record.flags);
-    if constexpr (requires { record.enablingAdvanceIds; }) {
-        fitToContents(record.enablingAdvanceIds);
-        fitToContents(record.obsoleteAdvanceIds);
-    }
-    if constexpr (requires { record.prerequisiteIds; })
-        fitToContents(record.prerequisiteIds);
 }
 
 // How much of a record file a read holds at once: its text is read pieceBytes bytes at a
@@ -184,7 +178,7 @@ int readAdvanceLine(const TokenReader& reader, int& cursor, std::string_view key
     if (!reader.nextSkipLines(cursor, identifier))
         return 0;
     (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
-        .push_back(std::move(identifier));
+        .push_back(identifier);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // reader and writer, the media linking and the advance resolution.
 
 #include "core/messages.h"
+#include "core/packed_string_list.h"
 #include "core/packed_strings.h"
 #include "records/advance.h"
 #include "records/government.h"
@@ -56,9 +57,9 @@ struct UnitRecord : RuleRecord {
     std::string description = " ";
     std::array<TableEntry*, SoundCount> soundEntries{}; // entries of the sound table
     std::vector<AdvanceRecord*> enablingAdvances;
-    std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
+    PackedStringList enablingAdvanceIds; // as read, "NULL" included
     std::vector<AdvanceRecord*> obsoleteAdvances;
-    std::vector<std::string> obsoleteAdvanceIds;
+    PackedStringList obsoleteAdvanceIds;
     UnitFlags abilities;
 
     // The SOUND_ key of each sound ("SOUND_SELECT1", ...).

@@ -3,6 +3,7 @@
 // wonder names its movie from.
 
 #include "core/messages.h"
+#include "core/packed_string_list.h"
 #include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -30,9 +31,9 @@ struct WonderRecord : RuleRecord {
 
     std::string description; // a string-table identifier
     std::vector<AdvanceRecord*> enablingAdvances;
-    std::vector<std::string> enablingAdvanceIds; // as read, "NULL" included
+    PackedStringList enablingAdvanceIds; // as read, "NULL" included
     std::vector<AdvanceRecord*> obsoleteAdvances;
-    std::vector<std::string> obsoleteAdvanceIds;
+    PackedStringList obsoleteAdvanceIds;
     MovieEntry* movieEntry = nullptr; // an entry of the list's movie table
     std::string movieId;              // WONDER_MOVIE as read
 

@@ -8,6 +8,20 @@
 namespace velmora {
 namespace {
 
+// Replaces each identifier of ids equal to oldId by newId, or drops it when newId is null.
+void replaceIds(PackedStringList& ids, std::string_view oldId, const std::string* newId) {
+    if (std::find(ids.begin(), ids.end(), oldId) == ids.end())
+        return;
+    PackedStringList replaced;
+    for (std::string_view id : ids) {
+        if (id != oldId)
+            replaced.push_back(id);
+        else if (newId)
+            replaced.push_back(*newId);
+    }
+    ids = std::move(replaced);
+}
+
 // Whether lookups by id reach record: no record before it in list has that identifier.
 bool reachedBy(const RecordList& list, const RuleRecord& record, const std::string& id) {
     for (const auto& other : list.records) {
@@ -33,7 +47,7 @@ void renameGovernmentReferences(RuleSet& rules, const GovernmentRecord& governme
 void dropPrerequisite(AdvanceRecord& other, const AdvanceRecord& advance, bool byId) {
     const std::string& id = advance.identifier();
     std::vector<AdvanceRecord*> prerequisites;
-    std::vector<std::string> ids;
+    PackedStringList ids;
     for (std::size_t slot = 0; slot < other.prerequisiteIds.size(); ++slot) {
         AdvanceRecord* resolved =
             slot < other.prerequisites.size() ? other.prerequisites[slot] : nullptr;
@@ -53,7 +67,7 @@ void dropPrerequisite(AdvanceRecord& other, const AdvanceRecord& advance, bool b
 void forgetAdvance(RuleSet& rules, const AdvanceRecord& advance) {
     const std::string id = advance.identifier();
     const bool byId = reachedBy(rules.advances, advance, id);
-    auto named = [&](const std::string& text) { return byId && text == id; };
+    auto named = [&](std::string_view text) { return byId && text == id; };
 
     forEachAdvanceField(rules, [&](const AdvanceField& field) {
         if (field.field == RefField::Prerequisites) {
@@ -61,8 +75,8 @@ void forgetAdvance(RuleSet& rules, const AdvanceRecord& advance) {
         } else if (field.ids) {
             std::vector<AdvanceRecord*>& resolved = *field.resolved;
             resolved.erase(std::remove(resolved.begin(), resolved.end(), &advance), resolved.end());
-            field.ids->erase(std::remove_if(field.ids->begin(), field.ids->end(), named),
-                             field.ids->end());
+            if (byId)
+                replaceIds(*field.ids, id, nullptr);
         } else if (*field.reference == &advance || named(*field.id)) {
             *field.reference = nullptr;
             field.id->clear();
@@ -96,7 +110,7 @@ void renameAdvanceReferences(RuleSet& rules, const AdvanceRecord& advance, const
         return;
     forEachAdvanceField(rules, [&](const AdvanceField& field) {
         if (field.ids)
-            std::replace(field.ids->begin(), field.ids->end(), oldId, newId);
+            replaceIds(*field.ids, oldId, &newId);
         else if (*field.id == oldId)
             *field.id = newId;
     });

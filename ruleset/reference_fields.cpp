@@ -35,7 +35,7 @@ RefKind recordKind(const RuleSet& rules, const RecordList& list) {
     return RefKind::File;
 }
 
-bool namesNoAdvance(const std::string& id) {
+bool namesNoAdvance(std::string_view id) {
     return id.empty() || id == "NULL";
 }
 

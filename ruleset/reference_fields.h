@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -77,7 +78,7 @@ struct AdvanceField {
     int index;
     RuleRecord& record;
     RefField field;
-    std::vector<std::string>* ids = nullptr;
+    PackedStringList* ids = nullptr;
     std::vector<AdvanceRecord*>* resolved = nullptr;
     std::string* id = nullptr;
     AdvanceRecord** reference = nullptr;
@@ -88,6 +89,6 @@ void forEachAdvanceField(RuleSet& rules, const std::function<void(const AdvanceF
 
 // Whether an identifier of an enabling or obsolete list, or of a transform, stands for
 // "no advance" rather than naming one: NULL, or empty.
-bool namesNoAdvance(const std::string& id);
+bool namesNoAdvance(std::string_view id);
 
 } // namespace velmora

@@ -133,7 +133,7 @@ void addAdvanceFields(RuleSet& rules, Collector& collect) {
         }
         const bool prerequisites = field.field == RefField::Prerequisites;
         for (std::size_t slot = 0; slot < field.ids->size(); ++slot) {
-            const std::string& id = (*field.ids)[slot];
+            const std::string_view id = (*field.ids)[slot];
             // An empty prerequisite is a name the page matched to nothing; it is not written.
             if (prerequisites ? id.empty() : namesNoAdvance(id))
                 continue;

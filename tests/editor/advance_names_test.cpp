@@ -58,7 +58,7 @@ TEST_F(AdvanceNamesTest, AnUnrelatedEditKeepsEveryPrerequisiteOfAdvancesNamedAli
     page->onApply();
     EXPECT_TRUE(messages().asked.empty()) << "names alike already stored are not asked again";
     EXPECT_EQ(prerequisiteIds(barter), before);
-    EXPECT_EQ(barter.prerequisiteIds, before);
+    EXPECT_EQ(Strings(barter.prerequisiteIds.begin(), barter.prerequisiteIds.end()), before);
 
     // Go on the second line goes to the advance it stands for.
     QListWidget* requiredList = page->listBox(CAdvancePage::kRequires);

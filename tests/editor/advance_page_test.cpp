@@ -102,10 +102,11 @@ TEST_F(AdvancePageTest, RenamingAnAdvanceKeepsEveryReferenceToIt) {
     type(pageid::kIdentifier, "ADVANCE_MASONRY");
     sheet->pressApply(); // re-resolves every reference from the identifiers
     EXPECT_TRUE(messages().shown.empty()) << messages().shown.front();
-    EXPECT_EQ(advance("ADVANCE_BRONZECRAFT").prerequisiteIds, Strings({"ADVANCE_MASONRY"}));
+    EXPECT_EQ(advance("ADVANCE_BRONZECRAFT").prerequisiteIds,
+              PackedStringList({"ADVANCE_MASONRY"}));
     EXPECT_EQ(advance("ADVANCE_BRONZECRAFT").prerequisites.at(0), &advance("ADVANCE_MASONRY"));
     EXPECT_EQ(rules().units.find("UNIT_SLINGER", true)->enablingAdvanceIds,
-              Strings({"ADVANCE_MASONRY"}));
+              PackedStringList({"ADVANCE_MASONRY"}));
     EXPECT_EQ(items(CAdvancePage::kAllows),
               QStringList({"Bronzecraft (A)", "Slinger (U)", "The Standing Stones (W)"}));
 }
@@ -239,7 +240,7 @@ TEST_F(AdvancePageTest, DeleteLeavesNoReferenceAndShowsTheFirstRecord) {
         for (RuleRecord* dependent : rules().advances.at(i).dependents)
             EXPECT_NE(dependent, made);
     EXPECT_EQ(advance("ADVANCE_BARTER").prerequisiteIds,
-              Strings({"ADVANCE_HUSBANDRY", "ADVANCE_RUNIC_SCRIPT"}));
+              PackedStringList({"ADVANCE_HUSBANDRY", "ADVANCE_RUNIC_SCRIPT"}));
     EXPECT_EQ(advance("ADVANCE_BARTER").prerequisites.size(), 2u);
     EXPECT_TRUE(slinger.enablingAdvances.empty());
     EXPECT_TRUE(slinger.enablingAdvanceIds.empty());
@@ -262,7 +263,7 @@ TEST_F(AdvancePageTest, RequiresAddsInAlphabeticalPlaceAndApplyStoresTheListOrde
     click(CAdvancePage::kRequiresDelete);
     sheet->pressApply();
     EXPECT_EQ(advance("ADVANCE_BARTER").prerequisiteIds,
-              Strings({"ADVANCE_BRONZECRAFT", "ADVANCE_RUNIC_SCRIPT"}));
+              PackedStringList({"ADVANCE_BRONZECRAFT", "ADVANCE_RUNIC_SCRIPT"}));
     // Total costs follow at once: 110 + 90 + 60 + 70.
     EXPECT_EQ(shown(CAdvancePage::kTotalCost), "330");
 }

@@ -366,7 +366,7 @@ TEST_F(GovernPageTest, NewCopiesTheGovernmentAndDeleteTakesItAway) {
     EXPECT_EQ(made.iconEntry->id, "ICON_GOV_NEW_1");
     EXPECT_EQ(made.productionCoef, 1.25f);
     EXPECT_EQ(made.workdayCoef, 1.5f);
-    EXPECT_EQ(made.enablingAdvanceIds, Strings({"ADVANCE_BARTER"}));
+    EXPECT_EQ(made.enablingAdvanceIds, PackedStringList({"ADVANCE_BARTER"}));
     EXPECT_EQ(allowedByBarter.size(), before + 1);
     EXPECT_EQ(allowedByBarter.back(), &made) << "the copy is allowed by Barter too";
     EXPECT_EQ(shown(pageid::kIdentifier), "GOV_NEW_1");

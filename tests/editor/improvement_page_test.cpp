@@ -236,7 +236,7 @@ TEST_F(ImprovementPageTest, ApplyStoresTheFieldsAndTheAdvances) {
     EXPECT_EQ(granary.upkeep, 2);
     EXPECT_EQ(granary.description, "IMPROVE_DESC_MARKET_SQUARE");
     ASSERT_EQ(granary.obsoleteAdvances.size(), 1u);
-    EXPECT_EQ(granary.obsoleteAdvanceIds, Strings({"ADVANCE_BARTER"}));
+    EXPECT_EQ(granary.obsoleteAdvanceIds, PackedStringList({"ADVANCE_BARTER"}));
     // The analysis follows the stored upkeep.
     EXPECT_EQ(at(CImprovementPage::kNetGold), "-2");
 }

@@ -90,7 +90,7 @@ TEST_F(UnitPageTest, EnablingAdvancesAreStoredWithTheirIdentifiers) {
     UnitRecord& settler = unit("UNIT_SETTLER");
     AdvanceRecord* stoneworking = rules().advances.find("ADVANCE_STONEWORKING", true);
     EXPECT_EQ(settler.enablingAdvances, std::vector<AdvanceRecord*>{stoneworking});
-    EXPECT_EQ(settler.enablingAdvanceIds, Strings{"ADVANCE_STONEWORKING"});
+    EXPECT_EQ(settler.enablingAdvanceIds, PackedStringList({"ADVANCE_STONEWORKING"}));
     const auto& dependents = stoneworking->dependents;
     EXPECT_NE(std::find(dependents.begin(), dependents.end(), &settler), dependents.end());
     EXPECT_TRUE(settler.obsoleteAdvances.empty());

@@ -135,7 +135,7 @@ TEST_F(UsedByTest, DeleteOfAUsedRecordAsksAndNoKeepsIt) {
     click(pageid::kDelete);
     EXPECT_EQ(rules().advances.find("ADVANCE_NEW_8", true), nullptr);
     EXPECT_EQ(advance("ADVANCE_BARTER").prerequisiteIds,
-              Strings({"ADVANCE_HUSBANDRY", "ADVANCE_RUNIC_SCRIPT"}));
+              PackedStringList({"ADVANCE_HUSBANDRY", "ADVANCE_RUNIC_SCRIPT"}));
 
     // A record nothing uses goes without a question.
     messages().asked.clear();

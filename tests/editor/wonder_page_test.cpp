@@ -77,7 +77,7 @@ TEST_F(WonderPageTest, ApplyStoresTheFieldsAndRefusesAnotherWondersIdentifier) {
     EXPECT_EQ(stones.shieldCost, 310);
     EXPECT_EQ(stones.description, "WONDER_DESC_OTHER");
     ASSERT_EQ(stones.obsoleteAdvances.size(), 1u);
-    EXPECT_EQ(stones.obsoleteAdvanceIds, Strings({"ADVANCE_BRONZECRAFT"}));
+    EXPECT_EQ(stones.obsoleteAdvanceIds, PackedStringList({"ADVANCE_BRONZECRAFT"}));
     EXPECT_FALSE(pageMarked());
 }
 

@@ -48,7 +48,7 @@ TEST(WonderRoundTrip, AnEditedWonderIsWrittenTheSameAfterReading) {
     EXPECT_EQ(stones.shieldCost, 333);
     ASSERT_NE(stones.movieEntry, nullptr);
     EXPECT_EQ(stones.movieEntry->fileName, "stones two.avi");
-    EXPECT_EQ(stones.obsoleteAdvanceIds, std::vector<std::string>({"ADVANCE_BRONZECRAFT"}));
+    EXPECT_EQ(stones.obsoleteAdvanceIds, PackedStringList({"ADVANCE_BRONZECRAFT"}));
     EXPECT_EQ(stones.forcefieldEverywhere, 1);
     EXPECT_FLOAT_EQ(stones.breakDownChance, 0.125f);
     EXPECT_EQ(stones.breakDownTurns, 7);

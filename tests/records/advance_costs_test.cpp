@@ -15,7 +15,7 @@ namespace {
 struct Draft {
     std::string id;
     int cost;
-    std::vector<std::string> prerequisites;
+    PackedStringList prerequisites;
 };
 
 class AdvanceCostsTest : public ::testing::Test {
@@ -161,9 +161,9 @@ TEST_F(AdvanceCostsTest, DeepChainsAndRingsDoNotOverflowTheStack) {
     constexpr int kDepth = 20000;
     std::vector<Draft> chain;
     for (int i = 0; i < kDepth; ++i)
-        chain.push_back({"A" + std::to_string(i), 1,
-                         i == 0 ? std::vector<std::string>{}
-                                : std::vector<std::string>{"A" + std::to_string(i - 1)}});
+        chain.push_back(
+            {"A" + std::to_string(i), 1,
+             i == 0 ? PackedStringList{} : PackedStringList{"A" + std::to_string(i - 1)}});
     build(chain);
     advances.resolvePrerequisites();
     EXPECT_EQ(advances.computeTotalCosts(), nullptr);

@@ -66,7 +66,7 @@ TEST_F(AdvanceFileTest, ReadsEveryFieldOfARecord) {
     EXPECT_EQ(a.iconId, "ICON_X");
     ASSERT_NE(a.branch, nullptr);
     EXPECT_EQ(a.branch->displayName, "Flight");
-    EXPECT_EQ(a.prerequisiteIds, (std::vector<std::string>{"P1", "P2", "P3"}));
+    EXPECT_EQ(a.prerequisiteIds, PackedStringList({"P1", "P2", "P3"}));
     EXPECT_EQ(a.ageIndex, 2);
     EXPECT_EQ(a.powerPoints, 9);
     EXPECT_EQ(a.pollutionSizeModifier, -6); // the last value wins
@@ -203,7 +203,7 @@ TEST_F(AdvanceFileTest, ValuesThatWouldSplitOrVanishAreQuoted) {
     EXPECT_EQ(back.id, "ADVANCE WITH BLANK");
     EXPECT_EQ(back.iconId, "");
     EXPECT_EQ(back.branchKey, "");
-    EXPECT_EQ(back.prerequisiteIds, std::vector<std::string>{"P#1"});
+    EXPECT_EQ(back.prerequisiteIds, PackedStringList({"P#1"}));
     ASSERT_EQ(back.flagCount(), 1);
     EXPECT_EQ(back.flags[0].name, "FLAG\tTAB");
 }

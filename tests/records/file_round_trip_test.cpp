@@ -20,10 +20,13 @@ std::string bits(float value) {
     return std::to_string(std::bit_cast<std::uint32_t>(value));
 }
 
-std::string join(const std::vector<std::string>& words) {
+template <class Words> std::string join(const Words& words) {
     std::string text;
-    for (const std::string& word : words)
-        text += "[" + word + "]";
+    for (std::string_view word : words) {
+        text += "[";
+        text += word;
+        text += "]";
+    }
     return text;
 }
 

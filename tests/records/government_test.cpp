@@ -132,8 +132,8 @@ TEST_F(GovernmentTest, KeysInAnyOrderAndTheLastOfARepeatedKeyWins) {
     EXPECT_EQ(a.govGoldRank, 6);
     EXPECT_EQ(a.isEcotopia, 1);
     EXPECT_EQ(a.iconId, "ICON_A");
-    EXPECT_EQ(a.enablingAdvanceIds, (std::vector<std::string>{"X", "Z"}));
-    EXPECT_EQ(a.obsoleteAdvanceIds, std::vector<std::string>{"Y"});
+    EXPECT_EQ(a.enablingAdvanceIds, PackedStringList({"X", "Z"}));
+    EXPECT_EQ(a.obsoleteAdvanceIds, PackedStringList({"Y"}));
     EXPECT_EQ(a.loadedFromFile, 1);
     EXPECT_EQ(governments.at(1).isEcotopia, 0);
     const std::string written = write();
@@ -225,8 +225,8 @@ TEST_F(GovernmentTest, CopyTakesNumbersAndReferencesAndRebuildsIdentifiers) {
     EXPECT_EQ(copy.iconId, "ICON_A");
     EXPECT_EQ(copy.loadedFromFile, 0);
     EXPECT_EQ(copy.enablingAdvances, std::vector<AdvanceRecord*>{&bronze});
-    EXPECT_EQ(copy.enablingAdvanceIds, std::vector<std::string>{"ADVANCE_BRONZE"});
-    EXPECT_EQ(copy.obsoleteAdvanceIds, std::vector<std::string>{"ADVANCE_BRONZE"});
+    EXPECT_EQ(copy.enablingAdvanceIds, PackedStringList({"ADVANCE_BRONZE"}));
+    EXPECT_EQ(copy.obsoleteAdvanceIds, PackedStringList({"ADVANCE_BRONZE"}));
 }
 
 } // namespace

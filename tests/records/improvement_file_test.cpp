@@ -61,8 +61,8 @@ TEST_F(ImprovementFile, ReadsKeysAdvanceIdentifiersAndFlagLines) {
     EXPECT_EQ(barracks.upkeep, 1);
     EXPECT_EQ(barracks.iconId, "ICON_IMPROVE_BARRACKS");
     EXPECT_EQ(barracks.description, "DESCRIPTION_IMPROVE_BARRACKS");
-    EXPECT_EQ(barracks.enablingAdvanceIds, std::vector<std::string>{"ADVANCE_BRONZE_WORKING"});
-    EXPECT_EQ(barracks.obsoleteAdvanceIds, std::vector<std::string>{"NULL"});
+    EXPECT_EQ(barracks.enablingAdvanceIds, PackedStringList({"ADVANCE_BRONZE_WORKING"}));
+    EXPECT_EQ(barracks.obsoleteAdvanceIds, PackedStringList({"NULL"}));
     EXPECT_EQ(barracks.loadedFromFile, 1);
     EXPECT_EQ(barracks.governments, &governments);
     // The record's closing "}" makes no flag entry.
@@ -84,7 +84,7 @@ TEST_F(ImprovementFile, ReadsKeysAdvanceIdentifiersAndFlagLines) {
 
     const ImprovementRecord& cathedral = list.at(2);
     EXPECT_EQ(cathedral.enablingAdvanceIds,
-              (std::vector<std::string>{"ADVANCE_MONOTHEISM", "ADVANCE_PHILOSOPHY"}));
+              PackedStringList({"ADVANCE_MONOTHEISM", "ADVANCE_PHILOSOPHY"}));
     EXPECT_EQ(cathedral.flags[2], FlagEntry("GOVERNMENT_MONARCHY", {"4", "}"}));
     EXPECT_EQ(cathedral.happyIncrease, 3);
     ASSERT_EQ(cathedral.happySwitches.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(ImprovementFile, WritesTheGameLayout) {
     ImprovementList again{messages, advances};
     ASSERT_EQ(read(again, "out.txt"), 1);
     EXPECT_EQ(again.at(0).description, "");
-    EXPECT_EQ(again.at(0).obsoleteAdvanceIds, std::vector<std::string>{"NULL"});
+    EXPECT_EQ(again.at(0).obsoleteAdvanceIds, PackedStringList({"NULL"}));
     EXPECT_EQ(again.at(0).flagCount(), 2);
 }
 

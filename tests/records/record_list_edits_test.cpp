@@ -65,7 +65,7 @@ TEST_F(RecordListEdits, NewCopiesTheRecordIntoEntriesOfItsOwn) {
     EXPECT_EQ(rope.displayName(), "Name of ADVANCE_ROPE");
     // The kind's own fields come with the copy.
     EXPECT_EQ(made.cost, 42);
-    EXPECT_EQ(made.prerequisiteIds, std::vector<std::string>{"ADVANCE_FIRE"});
+    EXPECT_EQ(made.prerequisiteIds, PackedStringList({"ADVANCE_FIRE"}));
     EXPECT_EQ(made.flags, rope.flags);
     EXPECT_EQ(made.loadedFromFile, 0);
     EXPECT_EQ(list.recordCount, 4);

@@ -148,7 +148,7 @@ TEST_F(UnitFileTest, FixtureReadsIntoItsFields) {
     EXPECT_EQ(settler.soundEntries[UnitRecord::Acknowledge]->id, "SOUND_ACK");
     EXPECT_EQ(settler.abilities.size, 0);
     EXPECT_EQ(settler.abilities.canReform.effect->id, "SPECEFFECT_REFORM");
-    EXPECT_EQ(settler.obsoleteAdvanceIds, (std::vector<std::string>{"NULL"}));
+    EXPECT_EQ(settler.obsoleteAdvanceIds, PackedStringList({"NULL"}));
     EXPECT_TRUE(settler.obsoleteAdvances.empty());
 
     const UnitRecord& galley = units.at(1);
@@ -328,8 +328,8 @@ TEST_F(UnitFileTest, ReaderEdgeCases) {
         {"two enabling advances and NULL",
          "1\nU {\nENABLING_ADVANCE A\nENABLING_ADVANCE\nB\nOBSOLETE_ADVANCE NULL\n}\n", 1,
          [](const UnitList& list) {
-             EXPECT_EQ(list.at(0).enablingAdvanceIds, (std::vector<std::string>{"A", "B"}));
-             EXPECT_EQ(list.at(0).obsoleteAdvanceIds, (std::vector<std::string>{"NULL"}));
+             EXPECT_EQ(list.at(0).enablingAdvanceIds, PackedStringList({"A", "B"}));
+             EXPECT_EQ(list.at(0).obsoleteAdvanceIds, PackedStringList({"NULL"}));
          }},
         {"a repeated key keeps its last value",
          "1\nU { ATTACK 1 ATTACK 4 DEFAULT_ICON I1 "
@@ -618,8 +618,8 @@ TEST_F(UnitFileTest, CopyTakesEverythingIntoTheUnitsOwnEntries) {
     }
     EXPECT_EQ(copy.enablingAdvances, galley.enablingAdvances);
     EXPECT_EQ(copy.enablingAdvanceIds,
-              (std::vector<std::string>{"ADVANCE_SAILING", "ADVANCE_BRONZE_WORKING"}));
-    EXPECT_EQ(copy.obsoleteAdvanceIds, (std::vector<std::string>{"ADVANCE_NAVIGATION"}));
+              PackedStringList({"ADVANCE_SAILING", "ADVANCE_BRONZE_WORKING"}));
+    EXPECT_EQ(copy.obsoleteAdvanceIds, PackedStringList({"ADVANCE_NAVIGATION"}));
 }
 
 } // namespace

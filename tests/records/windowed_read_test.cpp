@@ -55,10 +55,13 @@ private:
     }
 };
 
-std::string join(const std::vector<std::string>& words) {
+template <class Words> std::string join(const Words& words) {
     std::string text;
-    for (const std::string& word : words)
-        text += "[" + word + "]";
+    for (std::string_view word : words) {
+        text += "[";
+        text += word;
+        text += "]";
+    }
     return text;
 }
 

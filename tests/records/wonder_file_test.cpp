@@ -52,7 +52,7 @@ TEST_F(WonderFile, ReadsKeysAndFlagLinesUpToTheClosingBrace) {
     EXPECT_EQ(pyramids.iconId, "ICON_WONDER_PYRAMIDS");
     EXPECT_EQ(pyramids.movieId, "WONDER_MOVIE_PYRAMIDS");
     EXPECT_EQ(pyramids.description, "DESCRIPTION_WONDER_PYRAMIDS");
-    EXPECT_EQ(pyramids.obsoleteAdvanceIds, std::vector<std::string>{"NULL"});
+    EXPECT_EQ(pyramids.obsoleteAdvanceIds, PackedStringList({"NULL"}));
     EXPECT_EQ(pyramids.loadedFromFile, 1);
     EXPECT_EQ(pyramids.increaseFoodAllCities, 25);
     EXPECT_FLOAT_EQ(pyramids.breakDownChance, 0.25f);
@@ -61,7 +61,7 @@ TEST_F(WonderFile, ReadsKeysAndFlagLinesUpToTheClosingBrace) {
     const WonderRecord& colossus = list.at(1);
     EXPECT_EQ(colossus.shieldCost, 600);
     EXPECT_EQ(colossus.enablingAdvanceIds,
-              (std::vector<std::string>{"ADVANCE_BRONZE_WORKING", "ADVANCE_SEAFARING"}));
+              PackedStringList({"ADVANCE_BRONZE_WORKING", "ADVANCE_SEAFARING"}));
     // The "}" after the last flag's parameter is no parameter: it ends the record.
     ASSERT_EQ(colossus.flagCount(), 2);
     EXPECT_EQ(colossus.flags[1], FlagEntry("WONDER_FLAG_INCREASE_HP", {"2"}));

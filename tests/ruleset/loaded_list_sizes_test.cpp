@@ -14,6 +14,9 @@ namespace {
 template <class T> void expectExactlySized(const std::vector<T>& list, const std::string& what) {
     EXPECT_EQ(list.capacity(), list.size()) << what;
 }
+void expectExactlySized(const PackedStringList& list, const std::string& what) {
+    EXPECT_FALSE(list.hasSpareRoom()) << what;
+}
 
 void expectFlagsExactlySized(const RuleRecord& record) {
     expectExactlySized(record.flags, record.id + " flags");

@@ -134,9 +134,9 @@ TEST(AdvanceRename, ReferencesFollowWhicheverOrderTheRenameIsReported) {
         if (!renamedFirst)
             rename();
         EXPECT_EQ(rules.advances.find("ADVANCE_BRONZECRAFT", true)->prerequisiteIds,
-                  Strings({"ADVANCE_MASONRY"}));
+                  PackedStringList({"ADVANCE_MASONRY"}));
         EXPECT_EQ(rules.wonders.find("WONDER_STANDING_STONES", true)->enablingAdvanceIds,
-                  Strings({"ADVANCE_MASONRY"}));
+                  PackedStringList({"ADVANCE_MASONRY"}));
     }
 }
 
@@ -150,11 +150,11 @@ TEST(AdvanceRename, AnAdvanceThatReferencesDidNotReachTakesNoneAlong) {
     twin.id = "ADVANCE_STONEWORKING";
     renameReferences(rules, rules.advances, twin, "ADVANCE_STONEWORKING", "ADVANCE_TWIN");
     EXPECT_EQ(rules.advances.find("ADVANCE_BRONZECRAFT", true)->prerequisiteIds,
-              Strings({"ADVANCE_STONEWORKING"}));
+              PackedStringList({"ADVANCE_STONEWORKING"}));
     // Records of kinds nobody names by identifier change nothing.
     renameReferences(rules, rules.units, rules.units.at(0), "ADVANCE_STONEWORKING", "X");
     EXPECT_EQ(rules.advances.find("ADVANCE_BRONZECRAFT", true)->prerequisiteIds,
-              Strings({"ADVANCE_STONEWORKING"}));
+              PackedStringList({"ADVANCE_STONEWORKING"}));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(TechTreeSvg, TheSampleDrawsAsStored) {
 
 class SmallTree : public ::testing::Test {
 protected:
-    AdvanceRecord& add(const std::string& id, std::vector<std::string> prerequisites = {}) {
+    AdvanceRecord& add(const std::string& id, PackedStringList prerequisites = {}) {
         AdvanceRecord& advance = advances.append();
         advance.id = id;
         advance.prerequisiteIds = std::move(prerequisites);

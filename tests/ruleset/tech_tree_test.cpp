@@ -171,7 +171,7 @@ TEST_F(SampleTree, TheSameRulesGiveTheSameLayout) {
 // A small list made in memory: each advance with the identifiers it requires.
 class AdvanceFixture : public ::testing::Test {
 protected:
-    void add(const std::string& id, std::vector<std::string> prerequisites = {}) {
+    void add(const std::string& id, PackedStringList prerequisites = {}) {
         AdvanceRecord& advance = advances.append();
         advance.id = id;
         advance.prerequisiteIds = std::move(prerequisites);
@@ -251,8 +251,7 @@ TEST_F(AdvanceFixture, ADeepChainDoesNotExhaustTheStack) {
     constexpr int kLength = 20000;
     for (int i = 0; i < kLength; ++i)
         add("STEP_" + std::to_string(i),
-            i ? std::vector<std::string>{"STEP_" + std::to_string(i - 1)}
-              : std::vector<std::string>{});
+            i ? PackedStringList{"STEP_" + std::to_string(i - 1)} : PackedStringList{});
     advances.at(0).prerequisiteIds = {"STEP_" + std::to_string(kLength - 1)}; // and round
     const TechTree tree = layOut();
     EXPECT_EQ(tree.columnCount, kLength);
