@@ -68,6 +68,9 @@ ParsedIcons RecordList::parseIconFile(std::string_view path) {
         return parsed;
     }
     parsed.iconCount = count;
+    // A right count line leaves the list without growth or slack. Every entry takes a token
+    // at least, so a wrong or hostile count never reserves more than the tokens already cost.
+    parsed.icons.reserve(static_cast<std::size_t>(std::clamp(count, 0, reader.tokens.count)));
     std::string identifier;
     std::array<std::string, IconEntry::SlotCount> names;
     while (reader.nextSkipLines(cursor, identifier)) {
@@ -80,11 +83,11 @@ ParsedIcons RecordList::parseIconFile(std::string_view path) {
         parsed.icons.emplace_back(std::make_unique<IconEntry>(identifier, names));
         if (!whole) {
             parsed.broken = true;
-            return parsed;
+            break;
         }
         ++parsed.complete;
     }
-    parsed.icons.shrink_to_fit();
+    parsed.icons.shrink_to_fit(); // after a wrong count or a broken line
     return parsed;
 }
 
