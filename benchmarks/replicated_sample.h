@@ -37,9 +37,9 @@ template <class Record, class List, class Fix> void replicate(List& list, int co
             record->copyFrom(list.at(i));
             name->id += suffix;
             name->value += " " + std::to_string(copy);
-            icon->id += suffix;
+            icon->setId(std::string(icon->id()) + suffix);
             record->id = name->id;
-            record->iconId = icon->id;
+            record->iconId = icon->id();
             record->loadedFromFile = 1;
             fixIds(*record, suffix);
             list.records.push_back(std::move(record));

@@ -52,9 +52,16 @@ public:
     }
 
     // All texts at once, in order, as a reader has them.
-    void assign(std::span<const std::string, N> texts) {
+    void assign(std::span<const std::string, N> texts) { assignAll(texts); }
+    // The same from views, which may view the texts held now.
+    void assign(std::span<const std::string_view, N> texts) { assignAll(texts); }
+
+    bool operator==(const PackedStrings&) const = default;
+
+private:
+    template <class Texts> void assignAll(const Texts& texts) {
         std::size_t length = 0;
-        for (const std::string& text : texts)
+        for (std::string_view text : texts)
             length += text.size();
         std::string joined;
         joined.reserve(length);
@@ -66,9 +73,6 @@ public:
         joined_ = std::move(joined);
     }
 
-    bool operator==(const PackedStrings&) const = default;
-
-private:
     std::size_t end(std::size_t i) const { return i + 1 < N ? ends_[i] : joined_.size(); }
 
     // The last text ends where joined_ does, so only the others keep their end.

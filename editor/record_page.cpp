@@ -185,9 +185,9 @@ void RecordPage::showRecord() {
     disabledWhileEmpty_.clear();
     idText_ = current_->identifier();
     nameText_ = current_->displayName();
-    iconText_ = current_->iconEntry ? current_->iconEntry->id : std::string();
+    iconText_ = current_->iconEntry ? std::string(current_->iconEntry->id()) : std::string();
     enableControl(kIconNew,
-                  current_->iconEntry && list_->iconUsedOnce(current_->iconEntry->id) == 0);
+                  current_->iconEntry && list_->iconUsedOnce(current_->iconEntry->id()) == 0);
     showOwnFields();
     if (AdvanceRefs refs = enablingRefs(*current_); refs.resolved)
         showAdvanceCombo(kEnabling, refs.resolved);
@@ -239,16 +239,17 @@ bool RecordPage::storeRecord() {
     else
         nameText_ = current_->displayName();
 
-    const std::string ownIcon = current_->iconEntry ? current_->iconEntry->id : current_->iconId;
+    const std::string_view ownIcon =
+        current_->iconEntry ? current_->iconEntry->id() : std::string_view(current_->iconId);
     if (iconText_ != ownIcon) {
         auto taken = std::find_if(list_->icons.begin(), list_->icons.end(),
-                                  [&](const auto& entry) { return entry->id == iconText_; });
+                                  [&](const auto& entry) { return entry->id() == iconText_; });
         if (taken != list_->icons.end()) {
             messages().show(kind_->iconTaken(iconText_));
         } else {
             // The entry itself stays: every record sharing it sees the new identifier.
             if (current_->iconEntry)
-                current_->iconEntry->id = iconText_;
+                current_->iconEntry->setId(iconText_);
             current_->iconId = iconText_;
         }
     }
@@ -407,7 +408,7 @@ void RecordPage::newIcon() {
     session_->changed = true;
     // Only the icon box is refreshed, so other edits pending on the page stay.
     FillGuard guard(*this);
-    iconText_ = current_->iconEntry->id;
+    iconText_ = current_->iconEntry->id();
     setControlText(kIconId, shownText(iconText_));
     enableControl(kIconNew, false);
 }

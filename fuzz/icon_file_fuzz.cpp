@@ -11,7 +11,7 @@ bool everyIconFound(RecordList& list) {
     if (list.iconCount != static_cast<int>(list.icons.size()))
         fuzz::finding("the kept count is not the number of icons read");
     for (const auto& icon : list.icons) {
-        if (list.findIcon(icon->id) == nullptr)
+        if (list.findIcon(icon->id()) == nullptr)
             fuzz::finding("an icon read is not found by its identifier");
     }
     return true;

@@ -77,7 +77,7 @@ void appendAdvance(std::string& text, const AdvanceRecord& advance) {
     appendBare(text, advance.identifier());
     text += diskText<"\n{\n">;
     text += "ADVANCE_DEFAULT_ICON \t ";
-    appendBare(text, advance.iconEntry ? advance.iconEntry->id : advance.iconId);
+    appendBare(text, advance.iconEntry ? advance.iconEntry->id() : advance.iconId);
     text += kLineEnd;
     text += "ADVANCE_DEFAULT_BRANCH \t ";
     if (advance.branch)

@@ -151,7 +151,7 @@ void appendGovernment(std::string& text, const GovernmentRecord& government) {
     writeAdvanceLines(text, "ENABLING_ADVANCE", government.enablingAdvances);
     writeAdvanceLines(text, "OBSOLETE_ADVANCE", government.obsoleteAdvances);
     text += diskText<"\nGOV_DEFAULT_ICON \t ">;
-    appendBare(text, government.iconEntry ? government.iconEntry->id : government.iconId);
+    appendBare(text, government.iconEntry ? government.iconEntry->id() : government.iconId);
     text += kLineEnd;
     appendNumberLines(text, government, kRankKeys);
     if (government.isEcotopia == 1)

@@ -72,7 +72,7 @@ void appendImprovement(std::string& out, const ImprovementRecord& record) {
     out += diskText<"\nIMPROVEMENT_UPKEEP \t ">;
     appendInt(out, record.upkeep);
     out += diskText<"\nIMPROVE_DEFAULT_ICON \t ">;
-    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
     out += diskText<"\nIMPROVE_DESCRIPTION \t ">;
     appendBare(out, record.description);
     out += kLineEnd;

@@ -96,8 +96,8 @@ RuleRecord& RecordList::appendCopy(const RuleRecord& original, const NewRecordNa
     name.id = id;
     name.value = std::string(names.name);
     record->id = id;
-    icon.id = freeIconIdentifier(makeIconId(*record, names.iconPrefix), &icon);
-    record->iconId = icon.id;
+    icon.setId(freeIconIdentifier(makeIconId(*record, names.iconPrefix), &icon));
+    record->iconId = icon.id();
     return *records.emplace_back(std::move(record));
 }
 

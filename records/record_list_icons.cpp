@@ -68,25 +68,26 @@ ParsedIcons RecordList::parseIconFile(std::string_view path) {
         return parsed;
     }
     parsed.iconCount = count;
+    // A right count line leaves the list without growth or slack. Every entry takes a token
+    // at least, so a wrong or hostile count never reserves more than the tokens already cost.
+    parsed.icons.reserve(static_cast<std::size_t>(std::clamp(count, 0, reader.tokens.count)));
     std::string identifier;
     std::array<std::string, IconEntry::SlotCount> names;
     while (reader.nextSkipLines(cursor, identifier)) {
-        IconEntry& entry = *parsed.icons.emplace_back(std::make_unique<IconEntry>());
-        entry.id = identifier;
         bool whole = true;
         for (std::string& name : names) {
             whole = whole && reader.nextOrNull(cursor, name);
             if (!whole)
                 name.clear(); // the names a broken last line did not get stay empty
         }
-        entry.setFileNames(names);
+        parsed.icons.emplace_back(std::make_unique<IconEntry>(identifier, names));
         if (!whole) {
             parsed.broken = true;
-            return parsed;
+            break;
         }
         ++parsed.complete;
     }
-    parsed.icons.shrink_to_fit();
+    parsed.icons.shrink_to_fit(); // after a wrong count or a broken line
     return parsed;
 }
 
@@ -119,7 +120,7 @@ int RecordList::writeIconFile(std::string_view path) {
     appendInt(text, iconCount);
     text += kLineEnd;
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        appendBare(text, entry->id);
+        appendBare(text, entry->id());
         for (int s = 0; s < IconEntry::SlotCount; ++s) {
             text += " \t ";
             appendQuoted(text, entry->fileName(static_cast<IconEntry::Slot>(s)));
@@ -136,7 +137,7 @@ int RecordList::linkIcons() {
     std::unordered_map<std::string_view, IconEntry*> firstEntry;
     firstEntry.reserve(icons.size());
     for (const std::unique_ptr<IconEntry>& entry : icons)
-        firstEntry.emplace(entry->id, entry.get());
+        firstEntry.emplace(entry->id(), entry.get());
 
     for (const std::unique_ptr<RuleRecord>& record : records) {
         if (!record)
@@ -153,7 +154,7 @@ int RecordList::linkIcons() {
 
 IconEntry* RecordList::findIcon(std::string_view identifier) {
     for (const std::unique_ptr<IconEntry>& entry : icons) {
-        if (entry->id == identifier)
+        if (entry->id() == identifier)
             return entry.get();
     }
     return nullptr;
@@ -162,7 +163,7 @@ IconEntry* RecordList::findIcon(std::string_view identifier) {
 int RecordList::iconUsedOnce(std::string_view iconIdentifier) const {
     int users = 0;
     for (const std::unique_ptr<RuleRecord>& record : records) {
-        if (record && record->iconEntry && record->iconEntry->id == iconIdentifier) {
+        if (record && record->iconEntry && record->iconEntry->id() == iconIdentifier) {
             if (++users > 1)
                 return 0;
         }
@@ -174,7 +175,7 @@ std::string RecordList::freeIconIdentifier(const std::string& proposed,
                                            const IconEntry* except) const {
     return firstFreeIdentifier(proposed, [&](const std::string& id) {
         return std::any_of(icons.begin(), icons.end(), [&](const auto& entry) {
-            return entry.get() != except && entry->id == id;
+            return entry.get() != except && entry->id() == id;
         });
     });
 }
@@ -185,7 +186,7 @@ IconEntry* RecordList::newIcon(RuleRecord& record, std::string_view prefix) {
     const std::string id = freeIconIdentifier(makeIconId(record, prefix), nullptr);
     IconEntry& copy = *icons.emplace_back(std::make_unique<IconEntry>(*record.iconEntry));
     ++iconCount;
-    copy.id = id;
+    copy.setId(id);
     record.iconEntry = &copy;
     record.iconId = id;
     return &copy;

@@ -83,7 +83,7 @@ void appendTerrain(std::string& out, const TerrainRecord& record) {
     appendDiskText(out, record.terrainType);
     out += diskText<"\n\n">;
     out += "TERRAIN_DEFAULT_ICON \t ";
-    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
     out += kLineEnd;
     // A transform whose advance did not resolve is not written at all.
     if (record.transformAddAdvance)

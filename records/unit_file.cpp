@@ -143,7 +143,7 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
     out += "DEFAULT_SPRITE \t ";
     appendBare(out, unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId);
     out += diskText<"\nDEFAULT_ICON \t ">;
-    appendBare(out, unit.iconEntry ? unit.iconEntry->id : unit.iconId);
+    appendBare(out, unit.iconEntry ? unit.iconEntry->id() : unit.iconId);
     out += diskText<"\nDESCRIPTION \t ">;
     appendBare(out, unit.description);
     out += diskText<"\n\n">;

@@ -65,7 +65,7 @@ void appendWonder(std::string& out, const WonderRecord& record) {
     out += diskText<"\t\t{\nSHIELD_COST \t ">;
     appendInt(out, record.shieldCost);
     out += diskText<"\nWONDER_DEFAULT_ICON \t ">;
-    appendBare(out, record.iconEntry ? record.iconEntry->id : record.iconId);
+    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
     out += diskText<"\nWONDER_MOVIE \t ">;
     appendBare(out, record.movieEntry ? record.movieEntry->id : record.movieId);
     out += diskText<"\nWONDER_DESCRIPTION \t ">;

@@ -29,7 +29,7 @@ std::vector<std::string> libraryTextSharers(RuleSet& rules, const IconEntry& ent
                     sharers.push_back(record->displayName());
             }
             if (sharers.size() == before)
-                sharers.push_back(other->id);
+                sharers.emplace_back(other->id());
         }
     }
     return sharers;

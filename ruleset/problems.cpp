@@ -234,13 +234,13 @@ void addDuplicates(const Items& items, RefKind kind, int group, IdOf idOf, const
     std::unordered_set<std::string_view> seen;
     int position = 0;
     for (const auto& item : items) {
-        const std::string& id = idOf(item);
+        const std::string_view id = idOf(item);
         if (!seen.insert(id).second) {
-            PendingProblem& added =
-                problems.add(Severity::Error, "duplicate-identifier", kind, position, id,
-                             isRecordKind(kind) ? RefField::Identifier : RefField::None, 0,
-                             std::string("An earlier ") + noun +
-                                 " has this identifier; only the first is ever found");
+            PendingProblem& added = problems.add(
+                Severity::Error, "duplicate-identifier", kind, position, std::string(id),
+                isRecordKind(kind) ? RefField::Identifier : RefField::None, 0,
+                std::string("An earlier ") + noun +
+                    " has this identifier; only the first is ever found");
             added.group = group;
         }
         ++position;
@@ -257,23 +257,31 @@ struct EntryTable {
     std::string none; // the game's own none-entry, which nothing needs to name
 };
 
+// An entry's identifier, however its kind keeps it.
+template <class Entry> std::string_view entryIdentifier(const Entry& entry) {
+    return entry.id;
+}
+std::string_view entryIdentifier(const IconEntry& entry) {
+    return entry.id();
+}
+
 // Duplicates and entries nothing reaches (a later duplicate is reported as one already).
 template <class Entries, class EntryOf>
 void addEntryProblems(const Entries& entries, EntryOf entryOf, const EntryTable& table,
                       const ReferenceIndex& index, bool reportUnused, ProblemList& problems) {
     addDuplicates(
         entries, table.kind, table.group,
-        [&](const auto& item) -> const std::string& { return entryOf(item).id; },
-        table.noun.c_str(), problems);
+        [&](const auto& item) { return entryIdentifier(entryOf(item)); }, table.noun.c_str(),
+        problems);
     std::unordered_set<std::string_view> seen;
     int position = 0;
     for (const auto& item : entries) {
         const auto& entry = entryOf(item);
-        if (seen.insert(entry.id).second && reportUnused && entry.id != table.none &&
-            !index.isUsed(&entry))
+        const std::string_view id = entryIdentifier(entry);
+        if (seen.insert(id).second && reportUnused && id != table.none && !index.isUsed(&entry))
             problems
-                .add(Severity::Warning, table.code, table.kind, position, entry.id, RefField::None,
-                     0, table.text)
+                .add(Severity::Warning, table.code, table.kind, position, std::string(id),
+                     RefField::None, 0, table.text)
                 .group = table.group;
         ++position;
     }

@@ -114,7 +114,7 @@ void addNamesAndIcons(RuleSet& rules, Collector& collect) {
             collect.at(static_cast<RefKind>(k), i, record);
             collect.entry(RefField::Name, 0, RefKind::String, record.nameEntry, record.id);
             if (record.iconEntry)
-                collect.add(RefField::Icon, 0, RefKind::Icon, record.iconEntry->id,
+                collect.add(RefField::Icon, 0, RefKind::Icon, record.iconEntry->id(),
                             record.iconEntry);
             else
                 collect.add(RefField::Icon, 0, RefKind::Icon, record.iconId,

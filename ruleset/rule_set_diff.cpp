@@ -209,7 +209,7 @@ EntryViews iconEntries(const RecordList& list) {
         if (!icon)
             continue;
         EntryView& view = views.emplace_back();
-        view.identifier = icon->id;
+        view.identifier = icon->id();
         for (int s = 0; s < IconEntry::SlotCount; ++s) {
             const auto slot = static_cast<IconEntry::Slot>(s);
             view.fields.push_back({IconEntry::slotLabel(slot), quotedValue(icon->fileName(slot))});
@@ -378,7 +378,7 @@ RuleRecord* recordOfDifference(RuleSet& rules, const RuleSetDifference& differen
         if (kind == difference.subject)
             return list->findRecordByName(identifier, true);
         return firstRecord(*list, [&](const RuleRecord& r) {
-            return r.iconEntry && r.iconEntry->id == identifier;
+            return r.iconEntry && r.iconEntry->id() == identifier;
         });
     }
     switch (difference.subject) {

@@ -24,7 +24,7 @@ std::string advanceList(const std::vector<AdvanceRecord*>& advances) {
 // The icon identifier a writer puts out: the entry's, else the one kept (a load that stopped
 // half way).
 std::string iconText(const RuleRecord& record) {
-    return bareValue(record.iconEntry ? record.iconEntry->id : record.iconId);
+    return bareValue(record.iconEntry ? record.iconEntry->id() : record.iconId);
 }
 
 std::string entryText(const TableEntry* entry, std::string_view kept) {

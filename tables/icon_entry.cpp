@@ -2,10 +2,16 @@
 
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 namespace velmora {
 
+IconEntry::IconEntry(std::string_view id, std::span<const std::string, SlotCount> names) {
+    assign(id, names);
+}
+
 IconEntry::IconEntry(const IconEntry& other)
-    : id(other.id), names_(other.names_),
+    : idAndNames_(other.idAndNames_),
       texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
 
 IconEntry& IconEntry::operator=(const IconEntry& other) {
@@ -14,16 +20,28 @@ IconEntry& IconEntry::operator=(const IconEntry& other) {
     return *this;
 }
 
+void IconEntry::setId(std::string_view id) {
+    idAndNames_.set(IdText, id);
+}
+
 std::string_view IconEntry::fileName(Slot s) const {
-    return names_[static_cast<std::size_t>(s)];
+    return idAndNames_[static_cast<std::size_t>(s)];
 }
 
 void IconEntry::setFileName(Slot s, std::string_view name) {
-    names_.set(static_cast<std::size_t>(s), name);
+    idAndNames_.set(static_cast<std::size_t>(s), name);
 }
 
 void IconEntry::setFileNames(std::span<const std::string, SlotCount> names) {
-    names_.assign(names);
+    assign(id(), names);
+}
+
+// id may view the identifier held now: the texts are joined anew before they replace it.
+void IconEntry::assign(std::string_view id, std::span<const std::string, SlotCount> names) {
+    std::array<std::string_view, SlotCount + 1> texts;
+    std::copy(names.begin(), names.end(), texts.begin());
+    texts[IdText] = id;
+    idAndNames_.assign(texts);
 }
 
 std::string_view IconEntry::libraryText(Slot s) const {

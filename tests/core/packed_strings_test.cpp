@@ -69,6 +69,13 @@ TEST(PackedStrings, AssignReplacesAllTexts) {
     Packed packed("old");
     packed.assign(Plain{"", "GL_STILL.tga", "", "icon.tga"});
     expectHolds(packed, Plain{"", "GL_STILL.tga", "", "icon.tga"});
+
+    // Views may be of the texts held: they are read before the texts are replaced.
+    const std::array<std::string_view, kCount> views{packed[3], "ICON_A_LONGER_IDENTIFIER",
+                                                     packed[1], packed[1]};
+    packed.assign(views);
+    expectHolds(packed,
+                Plain{"icon.tga", "ICON_A_LONGER_IDENTIFIER", "GL_STILL.tga", "GL_STILL.tga"});
 }
 
 TEST(PackedStrings, CopiesAreIndependentAndCompareByTheirTexts) {

@@ -126,19 +126,19 @@ TEST_F(AdvancePageTest, ANewIconIdentifierRenamesTheSharedEntryAndATakenOneIsRef
     sheet->pressApply();
     EXPECT_EQ(messages().shown,
               Strings({"Sorry, the icon ID \"ICON_ADVANCE_BARTER\" already exists"}));
-    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
+    EXPECT_EQ(stone.iconEntry->id(), "ICON_ADVANCE_STONEWORKING");
     EXPECT_EQ(stone.cost, 65);
 
     type(pageid::kIconId, "ICON_STONE_AND_BEASTS");
     sheet->pressApply();
-    EXPECT_EQ(stone.iconEntry->id, "ICON_STONE_AND_BEASTS");
+    EXPECT_EQ(stone.iconEntry->id(), "ICON_STONE_AND_BEASTS");
     EXPECT_EQ(husbandry.iconEntry, stone.iconEntry);
 
     click(pageid::kIconNew);
     EXPECT_NE(stone.iconEntry, husbandry.iconEntry);
-    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
+    EXPECT_EQ(stone.iconEntry->id(), "ICON_ADVANCE_STONEWORKING");
     EXPECT_EQ(stone.iconEntry->fileName(IconEntry::StillImage), "adv_stoneworking.tga");
-    EXPECT_EQ(husbandry.iconEntry->id, "ICON_STONE_AND_BEASTS");
+    EXPECT_EQ(husbandry.iconEntry->id(), "ICON_STONE_AND_BEASTS");
     EXPECT_FALSE(page->isControlEnabled(pageid::kIconNew));
     EXPECT_FALSE(resetEnabled());
 }
@@ -172,7 +172,7 @@ TEST_F(AdvancePageTest, NewOn87AdvancesCopiesTheShownOneAsAdvanceNew87) {
     auto& made = list.at(87);
     EXPECT_EQ(made.identifier(), "ADVANCE_NEW_87");
     EXPECT_EQ(made.displayName(), "New Advance");
-    EXPECT_EQ(made.iconEntry->id, "ICON_ADVANCE_NEW_87");
+    EXPECT_EQ(made.iconEntry->id(), "ICON_ADVANCE_NEW_87");
     EXPECT_NE(made.iconEntry, list.at(86).iconEntry);
     EXPECT_EQ(made.cost, 860);
     EXPECT_EQ(made.powerPoints, 88);

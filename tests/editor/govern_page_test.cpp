@@ -363,7 +363,7 @@ TEST_F(GovernPageTest, NewCopiesTheGovernmentAndDeleteTakesItAway) {
     G& made = government(1);
     EXPECT_EQ(made.identifier(), "GOV_NEW_1");
     EXPECT_EQ(made.displayName(), "New Government");
-    EXPECT_EQ(made.iconEntry->id, "ICON_GOV_NEW_1");
+    EXPECT_EQ(made.iconEntry->id(), "ICON_GOV_NEW_1");
     EXPECT_EQ(made.productionCoef, 1.25f);
     EXPECT_EQ(made.workdayCoef, 1.5f);
     EXPECT_EQ(made.enablingAdvanceIds, PackedStringList({"ADVANCE_BARTER"}));
@@ -388,8 +388,8 @@ TEST_F(GovernPageTest, TheIconOfItsOwnTakesTheGovernPrefixAndTakenIdsAreRefused)
     EXPECT_EQ(messages().shown, Strings({"Sorry, that government ID already exists"}));
 
     page->button(pageid::kIconNew)->click();
-    EXPECT_EQ(government(0).iconEntry->id, "ICON_GOVERN_TRIBAL_COUNCIL");
-    EXPECT_EQ(government(1).iconEntry->id, "ICON_GOV_TRIBAL_COUNCIL");
+    EXPECT_EQ(government(0).iconEntry->id(), "ICON_GOVERN_TRIBAL_COUNCIL");
+    EXPECT_EQ(government(1).iconEntry->id(), "ICON_GOV_TRIBAL_COUNCIL");
     type(pageid::kIconId, "ICON_GOV_TRIBAL_COUNCIL");
     sheet->pressApply();
     EXPECT_EQ(messages().shown.back(), "Sorry, that icon ID already exists");

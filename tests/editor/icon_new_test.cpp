@@ -49,11 +49,11 @@ TEST(IconNew, GivesTheRecordAnEntryUnderAnIdentifierTheIconFileDoesNotHold) {
     EXPECT_EQ(page.controlText(pageid::kIconId), "ICON_ADVANCE_HUSBANDRY_2");
     ASSERT_NE(husbandry.iconEntry, stone.iconEntry);
     ASSERT_NE(husbandry.iconEntry, unused);
-    EXPECT_EQ(husbandry.iconEntry->id, "ICON_ADVANCE_HUSBANDRY_2");
+    EXPECT_EQ(husbandry.iconEntry->id(), "ICON_ADVANCE_HUSBANDRY_2");
     EXPECT_EQ(husbandry.iconEntry->fileName(IconEntry::StillImage),
               stone.iconEntry->fileName(IconEntry::StillImage));
-    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
-    EXPECT_EQ(unused->id, "ICON_ADVANCE_HUSBANDRY");
+    EXPECT_EQ(stone.iconEntry->id(), "ICON_ADVANCE_STONEWORKING");
+    EXPECT_EQ(unused->id(), "ICON_ADVANCE_HUSBANDRY");
     EXPECT_EQ(advances.iconCount, icons + 1);
     EXPECT_FALSE(page.isControlEnabled(pageid::kIconNew));
     EXPECT_EQ(page.controlText(CAdvancePage::kCost), "77") << "the pending edit stays";
@@ -63,7 +63,7 @@ TEST(IconNew, GivesTheRecordAnEntryUnderAnIdentifierTheIconFileDoesNotHold) {
     IconEntry* own = husbandry.iconEntry;
     ASSERT_EQ(advances.linkIcons(), 1);
     EXPECT_EQ(husbandry.iconEntry, own);
-    EXPECT_EQ(stone.iconEntry->id, "ICON_ADVANCE_STONEWORKING");
+    EXPECT_EQ(stone.iconEntry->id(), "ICON_ADVANCE_STONEWORKING");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(TerrainPage, SpeaksOfTerrainInItsMessages) {
         EXPECT_EQ(messages().shown, Strings{c.message});
         click(pageid::kReset);
     }
-    EXPECT_EQ(terrain("TERRAIN_GRASSLAND").iconEntry->id, "ICON_TERRAIN_GRASSLAND");
+    EXPECT_EQ(terrain("TERRAIN_GRASSLAND").iconEntry->id(), "ICON_TERRAIN_GRASSLAND");
 }
 
 TEST_F(TerrainPage, ATypeChangeIsWrittenAsTheTypeLine) {

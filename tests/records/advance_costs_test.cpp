@@ -357,7 +357,7 @@ TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     AdvanceRecord& source = get("SRC");
     TableEntry sourceName("SRC", "Source");
     IconEntry sourceIcon;
-    sourceIcon.id = "ICON_SRC";
+    sourceIcon.setId("ICON_SRC");
     sourceIcon.setFileName(IconEntry::GameplayText, "src.txt");
     source.nameEntry = &sourceName;
     source.iconEntry = &sourceIcon;

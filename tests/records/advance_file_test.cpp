@@ -211,7 +211,7 @@ TEST_F(AdvanceFileTest, ValuesThatWouldSplitOrVanishAreQuoted) {
 TEST_F(AdvanceFileTest, WriterPrefersTheEntriesOverTheKeptTexts) {
     TableEntry name("ADVANCE_RENAMED", "Renamed");
     IconEntry icon;
-    icon.id = "ICON_RENAMED";
+    icon.setId("ICON_RENAMED");
     AdvanceRecord& a = advances.append();
     a.id = "ADVANCE_OLD";
     a.iconId = "ICON_OLD";

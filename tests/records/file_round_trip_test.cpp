@@ -110,7 +110,7 @@ std::string describeIcons(const RecordList& list) {
     std::ostringstream out;
     out << list.iconCount << "\n";
     for (const auto& entry : list.icons) {
-        out << entry->id;
+        out << entry->id();
         for (int s = 0; s < IconEntry::SlotCount; ++s)
             out << " [" << entry->fileName(static_cast<IconEntry::Slot>(s)) << "]";
         out << "\n";

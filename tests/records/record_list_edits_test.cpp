@@ -22,7 +22,7 @@ struct ThreeAdvances {
             advance.id = id;
             advance.nameEntry = &strings.emplace_back(id, std::string("Name of ") + id);
             advance.iconEntry = &icon(std::string("ICON_") + id);
-            advance.iconId = advance.iconEntry->id;
+            advance.iconId = advance.iconEntry->id();
             advance.loadedFromFile = 1;
         }
         list.recordCount = list.size();
@@ -30,7 +30,7 @@ struct ThreeAdvances {
 
     IconEntry& icon(const std::string& id) {
         IconEntry& entry = *list.icons.emplace_back(std::make_unique<IconEntry>());
-        entry.id = id;
+        entry.setId(id);
         entry.setFileName(IconEntry::HistoricalText, id + "_history.txt");
         ++list.iconCount;
         return entry;
@@ -57,11 +57,11 @@ TEST_F(RecordListEdits, NewCopiesTheRecordIntoEntriesOfItsOwn) {
     EXPECT_EQ(made.displayName(), "New Advance");
     EXPECT_EQ(made.nameEntry, &list.newNames.back());
     EXPECT_EQ(made.iconEntry, list.icons.back().get());
-    EXPECT_EQ(made.iconEntry->id, "ICON_ADVANCE_NEW_3");
+    EXPECT_EQ(made.iconEntry->id(), "ICON_ADVANCE_NEW_3");
     EXPECT_EQ(made.iconId, "ICON_ADVANCE_NEW_3");
     // The icon's files are copied, the original's entries untouched.
     EXPECT_EQ(made.iconEntry->fileName(IconEntry::HistoricalText), "ICON_ADVANCE_ROPE_history.txt");
-    EXPECT_EQ(rope.iconEntry->id, "ICON_ADVANCE_ROPE");
+    EXPECT_EQ(rope.iconEntry->id(), "ICON_ADVANCE_ROPE");
     EXPECT_EQ(rope.displayName(), "Name of ADVANCE_ROPE");
     // The kind's own fields come with the copy.
     EXPECT_EQ(made.cost, 42);
@@ -106,7 +106,7 @@ TEST_F(RecordListEdits, NewIdentifiersAreFree) {
             fresh.icon(id);
         RuleRecord& made = fresh.list.appendCopy(fresh.list.at(2), kAdvanceNames);
         EXPECT_EQ(made.identifier(), c.id);
-        EXPECT_EQ(made.iconEntry->id, c.iconId);
+        EXPECT_EQ(made.iconEntry->id(), c.iconId);
         EXPECT_EQ(fresh.list.recordCount, c.recordCount + 1);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(RecordListEdits, DeleteRemovesExactlyTheRecordsOwnEntries) {
     // Entries that look alike: another record's name entry and an unused icon entry with
     // the doomed record's identifiers.
     list.newNames.emplace_front(first.identifier(), "Look-alike");
-    IconEntry& lookAlike = icon(first.iconEntry->id);
+    IconEntry& lookAlike = icon(std::string(first.iconEntry->id()));
     const IconEntry* ownIcon = first.iconEntry;
     const int icons = list.iconCount;
 
@@ -129,8 +129,8 @@ TEST_F(RecordListEdits, DeleteRemovesExactlyTheRecordsOwnEntries) {
     ASSERT_EQ(list.newNames.size(), 2u);
     EXPECT_EQ(list.newNames.front().value, "Look-alike");
     EXPECT_EQ(second.nameEntry, &list.newNames.back());
-    EXPECT_NE(list.findIcon(lookAlike.id), nullptr);
-    EXPECT_EQ(list.findIcon(second.iconEntry->id), second.iconEntry);
+    EXPECT_NE(list.findIcon(lookAlike.id()), nullptr);
+    EXPECT_EQ(list.findIcon(second.iconEntry->id()), second.iconEntry);
     for (const auto& entry : list.icons)
         EXPECT_NE(entry.get(), ownIcon) << "the deleted record's own entry is gone";
 
@@ -162,11 +162,11 @@ TEST_F(RecordListEdits, IconNewGivesACopyWithAFreeIdentifier) {
     IconEntry* own = list.newIcon(fire, "ICON_ADVANCE");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(fire.iconEntry, own);
-    EXPECT_EQ(own->id, "ICON_ADVANCE_FIRE_2");
-    EXPECT_EQ(fire.iconId, own->id);
+    EXPECT_EQ(own->id(), "ICON_ADVANCE_FIRE_2");
+    EXPECT_EQ(fire.iconId, own->id());
     EXPECT_EQ(own->fileName(IconEntry::HistoricalText), "ICON_ADVANCE_WHEEL_history.txt");
     EXPECT_EQ(wheel.iconEntry, shared);
-    EXPECT_EQ(shared->id, "ICON_ADVANCE_WHEEL");
+    EXPECT_EQ(shared->id(), "ICON_ADVANCE_WHEEL");
     EXPECT_EQ(list.iconCount, icons + 1);
     // What a reload would bind each identifier to.
     EXPECT_EQ(list.findIcon(fire.iconId), own);
@@ -185,7 +185,7 @@ TEST_F(RecordListEdits, APlainListCopiesTheCommonPart) {
     RuleRecord& made = concepts.appendCopy(idea, {"CONCEPT_NEW_", "New Concept", "ICON"});
     EXPECT_EQ(made.identifier(), "CONCEPT_NEW_0");
     EXPECT_EQ(made.flags, idea.flags);
-    EXPECT_EQ(made.iconEntry->id, "ICON_NEW_0");
+    EXPECT_EQ(made.iconEntry->id(), "ICON_NEW_0");
 }
 
 } // namespace

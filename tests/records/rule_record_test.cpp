@@ -73,7 +73,7 @@ TEST(RuleRecordTest, IconIdentifierReplacesTheFirstWordOfTheName) {
 TEST(RuleRecordTest, CommonCopyFillsOwnEntriesAndClearsTheFileMark) {
     TableEntry sourceName("UNIT_A", "Archer");
     IconEntry sourceIcon;
-    sourceIcon.id = "ICON_UNIT_A";
+    sourceIcon.setId("ICON_UNIT_A");
     sourceIcon.setFileName(IconEntry::HistoricalText, "hist.txt");
     sourceIcon.setLibraryText(IconEntry::HistoricalText, "Once\r\n");
     RuleRecord source;

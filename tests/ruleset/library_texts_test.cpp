@@ -33,7 +33,7 @@ TEST_F(LibraryTexts, SharersAreTheRecordsOfEveryOtherEntryNamingTheFileInATextSl
     name(rules.units, 1, IconEntry::RightText, "Adv_StoneWorking_History.TXT");
     name(rules.terrain, 0, IconEntry::StillImage, file); // an image, not this text
     auto unused = std::make_unique<IconEntry>();
-    unused->id = "ICON_ADVANCE_UNUSED";
+    unused->setId("ICON_ADVANCE_UNUSED");
     unused->setFileName(IconEntry::LeftText, file);
     rules.advances.icons.push_back(std::move(unused));
 

@@ -64,7 +64,7 @@ TEST_F(RecordEdits, ANewUnitKeepsItsOwnSpriteAndSoundsThroughASaveAndAReload) {
     EXPECT_EQ(again->attack, 7);
     EXPECT_EQ(again->spriteEntry->value, "GU099.spr");
     EXPECT_EQ(again->soundEntries[UnitRecord::Death]->value, "new_death.wav");
-    EXPECT_EQ(again->iconEntry->id, "ICON_UNIT_NEW_4");
+    EXPECT_EQ(again->iconEntry->id(), "ICON_UNIT_NEW_4");
     const UnitRecord* slingerAgain = reloaded->rules.units.find("UNIT_SLINGER", true);
     EXPECT_EQ(slingerAgain->spriteEntry->value, slinger.spriteEntry->value);
     EXPECT_EQ(slingerAgain->soundEntries[UnitRecord::Death]->value,

@@ -20,7 +20,7 @@ protected:
     std::filesystem::path readFolder() const { return dir / "data" / "great_library"; }
     IconEntry& addEntry(const std::string& id) {
         IconEntry& entry = *list.icons.emplace_back(std::make_unique<IconEntry>());
-        entry.id = id;
+        entry.setId(id);
         const std::array<std::string, IconEntry::SlotCount> nulls{"Null", "Null", "Null", "Null",
                                                                   "Null", "Null", "Null", "Null"};
         entry.setFileNames(nulls);

@@ -42,8 +42,8 @@ TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
     EXPECT_EQ(fileNames(1)[0], "bronze.tga");
     EXPECT_EQ(fileNames(1)[7], "Null");
     EXPECT_EQ(fileNames(2), kAllNull); // an identifier alone on its line
-    EXPECT_EQ(list.icons[3]->id, "ICON_ADVANCE_SEAFARING");
-    EXPECT_EQ(list.icons[4]->id, "ICON_ADVANCE_STARGATES");
+    EXPECT_EQ(list.icons[3]->id(), "ICON_ADVANCE_SEAFARING");
+    EXPECT_EQ(list.icons[4]->id(), "ICON_ADVANCE_STARGATES");
     EXPECT_EQ(fileNames(4), kAllNull);
     EXPECT_TRUE(messages.shown.empty());
     for (const auto& entry : list.icons) {
@@ -74,7 +74,7 @@ TEST_F(IconTableTest, FileNamesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
     ASSERT_EQ(list.readIconFile((dir / "out.txt").string()), 1);
     ASSERT_EQ(list.icons.size(), 2u);
     EXPECT_EQ(fileNames(0)[IconEntry::GameplayText], "say hi.txt");
-    EXPECT_EQ(list.icons[1]->id, "ICON_B");
+    EXPECT_EQ(list.icons[1]->id(), "ICON_B");
     EXPECT_EQ(fileNames(1)[0], "b.tga");
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -140,13 +140,13 @@ TEST_F(IconTableTest, RereadingUnbindsRecordsInsteadOfLeavingThemDangling) {
 
 TEST_F(IconTableTest, CopyOfAnEntryTakesEverySlot) {
     IconEntry source;
-    source.id = "ICON_SOURCE";
+    source.setId("ICON_SOURCE");
     source.setFileName(IconEntry::LeftText, "left.txt");
     source.setLibraryText(IconEntry::LeftText, "Left\r\n");
     source.setFileName(IconEntry::Icon, "icon.tga");
     IconEntry copy;
     copy = source;
-    EXPECT_EQ(copy.id, "ICON_SOURCE");
+    EXPECT_EQ(copy.id(), "ICON_SOURCE");
     EXPECT_EQ(copy.fileName(IconEntry::LeftText), "left.txt");
     EXPECT_EQ(copy.libraryText(IconEntry::LeftText), "Left\r\n");
     EXPECT_FALSE(copy.untouched(IconEntry::LeftText));
@@ -163,6 +163,66 @@ TEST_F(IconTableTest, CopyOfAnEntryTakesEverySlot) {
     EXPECT_EQ(second.fileName(IconEntry::Icon), "icon.tga");
     EXPECT_TRUE(copy.untouched(IconEntry::LeftText));
     EXPECT_FALSE(second.untouched(IconEntry::LeftText));
+}
+
+// The identifier and the eight names are held together; each step changes one of them or
+// all names at once, and afterwards every one holds what separate strings given the same
+// steps hold. Copies made on the way keep what they had.
+TEST_F(IconTableTest, IdentifierAndNamesChangeIndependently) {
+    constexpr int kIdentifier = IconEntry::SlotCount;
+    using Plain = std::array<std::string, IconEntry::SlotCount + 1>; // the names, then the id
+    const std::array<std::string, IconEntry::SlotCount> line{
+        "Adv_Still.tga", "Null", "Adv_Gameplay_A_Long_Name.txt", "Null", "", "x.txt",
+        "icon.tga",      "Null"};
+    struct Step {
+        int text; // a slot, kIdentifier, or -1 for all eight names at once
+        std::string_view value;
+    };
+    const std::vector<Step> steps = {
+        {kIdentifier, "ICON_ADVANCE_A_LONG_IDENTIFIER"},
+        {-1, ""},
+        {IconEntry::StillImage, "still.tga"},
+        {kIdentifier, ""},
+        {IconEntry::ProductionText, "Production_Text_Longer_Than_Most.txt"},
+        {kIdentifier, "ICON_B"},
+        {-1, ""},
+        {IconEntry::ProductionText, ""},
+        {kIdentifier, "ICON_ADVANCE_GROWS_PAST_THE_NAMES_BESIDE_IT"},
+    };
+    IconEntry entry;
+    Plain plain;
+    std::vector<std::pair<IconEntry, Plain>> copies;
+    auto expectHolds = [](const IconEntry& icon, const Plain& texts) {
+        for (int s = 0; s < IconEntry::SlotCount; ++s)
+            EXPECT_EQ(icon.fileName(static_cast<IconEntry::Slot>(s)), texts[s]) << "slot " << s;
+        EXPECT_EQ(icon.id(), texts[kIdentifier]);
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "text " << step.text << " to '" << step.value << "'");
+        if (step.text == kIdentifier) {
+            entry.setId(step.value);
+        } else if (step.text < 0) {
+            entry.setFileNames(line);
+            std::copy(line.begin(), line.end(), plain.begin());
+        } else {
+            entry.setFileName(static_cast<IconEntry::Slot>(step.text), step.value);
+        }
+        if (step.text >= 0)
+            plain[static_cast<std::size_t>(step.text)] = step.value;
+        expectHolds(entry, plain);
+        copies.emplace_back(entry, plain);
+    }
+    // An identifier taken from the entry's own name, and the reverse.
+    entry.setId(entry.fileName(IconEntry::GameplayText));
+    entry.setFileName(IconEntry::Icon, entry.id());
+    plain[kIdentifier] = plain[IconEntry::GameplayText];
+    plain[IconEntry::Icon] = plain[kIdentifier];
+    expectHolds(entry, plain);
+    for (const auto& [copy, held] : copies)
+        expectHolds(copy, held);
+    // The entry as a reader makes it from a line.
+    expectHolds(IconEntry("ICON_READ", line), Plain{line[0], line[1], line[2], line[3], line[4],
+                                                    line[5], line[6], line[7], "ICON_READ"});
 }
 
 TEST_F(IconTableTest, NameListReadsWordsAndWarnsWithThePathAsBuilt) {
