@@ -51,10 +51,16 @@ public:
         joined_ = std::move(joined);
     }
 
-    // All texts at once, in order, as a reader has them.
-    void assign(std::span<const std::string, N> texts) {
+    // All texts at once, in order, as a reader has them; views may be of these texts.
+    void assign(std::span<const std::string, N> texts) { assignEach(texts); }
+    void assign(std::span<const std::string_view, N> texts) { assignEach(texts); }
+
+    bool operator==(const PackedStrings&) const = default;
+
+private:
+    template <class Texts> void assignEach(const Texts& texts) {
         std::size_t length = 0;
-        for (const std::string& text : texts)
+        for (std::string_view text : texts)
             length += text.size();
         std::string joined;
         joined.reserve(length);
@@ -66,9 +72,6 @@ public:
         joined_ = std::move(joined);
     }
 
-    bool operator==(const PackedStrings&) const = default;
-
-private:
     std::size_t end(std::size_t i) const { return i + 1 < N ? ends_[i] : joined_.size(); }
 
     // The last text ends where joined_ does, so only the others keep their end.

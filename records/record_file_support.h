@@ -208,9 +208,9 @@ template <class Record> void copyAdvancesByReference(Record& to, const Record& f
     to.enablingAdvanceIds.clear();
     to.obsoleteAdvanceIds.clear();
     for (const AdvanceRecord* advance : to.enablingAdvances)
-        to.enablingAdvanceIds.push_back(advance->identifier());
+        to.enablingAdvanceIds.emplace_back(advance->identifier());
     for (const AdvanceRecord* advance : to.obsoleteAdvances)
-        to.obsoleteAdvanceIds.push_back(advance->identifier());
+        to.obsoleteAdvanceIds.emplace_back(advance->identifier());
 }
 
 } // namespace velmora

@@ -28,7 +28,7 @@ std::string iconText(const RuleRecord& record) {
 }
 
 std::string entryText(const TableEntry* entry, std::string_view kept) {
-    return bareValue(entry ? entry->id : kept);
+    return bareValue(entry ? entry->id() : kept);
 }
 
 // An advance's prerequisite slots as the line of identifiers the file holds: the resolved
@@ -38,9 +38,9 @@ std::string prerequisiteList(const AdvanceRecord& advance) {
     for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
         const AdvanceRecord* prerequisite =
             slot < advance.prerequisites.size() ? advance.prerequisites[slot] : nullptr;
-        const std::string& identifier =
+        const std::string_view identifier =
             prerequisite ? prerequisite->identifier() : advance.prerequisiteIds[slot];
-        if (identifier.find_first_not_of(" \t") == std::string::npos)
+        if (identifier.find_first_not_of(" \t") == std::string_view::npos)
             continue;
         if (!text.empty())
             text += ' ';
