@@ -71,6 +71,13 @@ TEST(PackedStrings, AssignReplacesAllTexts) {
     expectHolds(packed, Plain{"", "GL_STILL.tga", "", "icon.tga"});
 }
 
+TEST(PackedStrings, AssignTakesViewsOfItsOwnTexts) {
+    Packed packed;
+    packed.assign(Plain{"SOUND_FIRST_IDENTIFIER", "b", "SOUND_THIRD", ""});
+    packed.assign(std::array<std::string_view, kCount>{packed[2], packed[0], "new", packed[1]});
+    expectHolds(packed, Plain{"SOUND_THIRD", "SOUND_FIRST_IDENTIFIER", "new", "b"});
+}
+
 TEST(PackedStrings, CopiesAreIndependentAndCompareByTheirTexts) {
     Packed original;
     original.assign(Plain{"SOUND_ID_ATTACK_LONG", "b", "c", "d"});
