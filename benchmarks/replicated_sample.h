@@ -35,10 +35,10 @@ template <class Record, class List, class Fix> void replicate(List& list, int co
             record->nameEntry = name;
             record->iconEntry = icon;
             record->copyFrom(list.at(i));
-            name->id += suffix;
-            name->value += " " + std::to_string(copy);
+            name->setId(std::string(name->id()) + suffix);
+            name->setValue(std::string(name->value()) + " " + std::to_string(copy));
             icon->setId(std::string(icon->id()) + suffix);
-            record->id = name->id;
+            record->id = name->id();
             record->iconId = icon->id();
             record->loadedFromFile = 1;
             fixIds(*record, suffix);

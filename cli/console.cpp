@@ -4,7 +4,7 @@
 
 namespace velmora::cli {
 
-std::string escapeLine(const std::string& text) {
+std::string escapeLine(std::string_view text) {
     std::string line;
     line.reserve(text.size());
     for (char c : text) {

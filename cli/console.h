@@ -6,12 +6,13 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace velmora::cli {
 
 // The text with each backslash written as \\ and each line break as \n, so that every
 // message stays on one line.
-std::string escapeLine(const std::string& text);
+std::string escapeLine(std::string_view text);
 
 class ConsoleMessages final : public Messages {
 public:

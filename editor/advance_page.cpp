@@ -125,7 +125,7 @@ void CAdvancePage::onControlDoubleClicked(int id) {
 
 QListWidgetItem* CAdvancePage::allowsEntry(const RuleRecord& dependent) {
     RuleSet& rules = ruleSet();
-    const std::string& id = dependent.identifier();
+    const std::string_view id = dependent.identifier();
     // The kind is that of the first list holding the identifier, in this order.
     const std::pair<RecordList*, const char*> kinds[] = {
         {&rules.advances, " (A)"},     {&rules.governments, " (G)"}, {&rules.wonders, " (W)"},
@@ -170,7 +170,7 @@ void CAdvancePage::storeOwnFields() {
     for (int i = 0; i < requiredList->count(); ++i) {
         const AdvanceRecord* found =
             itemAdvance(requiredList->item(i)->text(), requiredList->item(i)->data(Qt::UserRole));
-        ids.push_back(found ? std::string_view(found->identifier()) : std::string_view());
+        ids.push_back(found ? found->identifier() : std::string_view());
     }
     record.prerequisiteIds = std::move(ids);
 }

@@ -17,7 +17,7 @@ namespace velmora {
 
 using namespace pageid;
 
-QString shownText(const std::string& bytes) {
+QString shownText(std::string_view bytes) {
     return ui::decode1252(bytes);
 }
 
@@ -228,14 +228,15 @@ bool RecordPage::storeRecord() {
         if (other && other != current_) {
             messages().show(kind_->idTaken(idText_));
         } else if (!other) {
-            renameReferences(ruleSet(), *list_, *current_, current_->identifier(), idText_);
+            renameReferences(ruleSet(), *list_, *current_, std::string(current_->identifier()),
+                             idText_);
             if (current_->nameEntry)
-                current_->nameEntry->id = idText_;
+                current_->nameEntry->setId(idText_);
             current_->id = idText_;
         }
     }
     if (current_->nameEntry)
-        current_->nameEntry->value = nameText_;
+        current_->nameEntry->setValue(nameText_);
     else
         nameText_ = current_->displayName();
 

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -179,7 +180,7 @@ private:
 };
 
 // Makes a display text of the game's files fit for a list or combo box, and back.
-QString shownText(const std::string& bytes);
+QString shownText(std::string_view bytes);
 // The item data of a list or combo line that stands for record, so that storing keeps
 // that very record even when another one has the same display name.
 QVariant recordData(const RuleRecord& record);

@@ -91,9 +91,9 @@ bool RecordPage::mayDeleteUsed() {
         return true;
     const std::string places = uses == 1 ? "1 place" : std::to_string(uses) + " places";
     // A record without a display string is named by its identifier.
-    const std::string& name =
+    const std::string_view name =
         current_->displayName().empty() ? current_->identifier() : current_->displayName();
-    return messages().askRisky(name + " is used in " + places + ". Delete it anyway?");
+    return messages().askRisky(std::string(name) + " is used in " + places + ". Delete it anyway?");
 }
 
 } // namespace velmora

@@ -29,10 +29,10 @@ CSpecialEffectDialog::CSpecialEffectDialog(EditorSession& session, const UnitRec
 
 void CSpecialEffectDialog::showEntries() {
     const UnitList& units = session_->ruleSet.units;
-    std::string soundId = sound_ ? sound_->id : std::string();
-    std::string soundFile = sound_ ? sound_->value : std::string();
-    std::string effectId = effect_ ? effect_->id : std::string();
-    std::string effectValue = effect_ ? effect_->value : std::string();
+    std::string soundId(sound_ ? sound_->id() : std::string_view());
+    std::string soundFile(sound_ ? sound_->value() : std::string_view());
+    std::string effectId(effect_ ? effect_->id() : std::string_view());
+    std::string effectValue(effect_ ? effect_->value() : std::string_view());
     {
         ui::DataExchange dx(form(), false, session_->messages);
         dx.text(kSoundId, soundId);
@@ -40,13 +40,13 @@ void CSpecialEffectDialog::showEntries() {
         dx.text(kEffectId, effectId);
         dx.text(kEffectValue, effectValue);
     }
-    form().enableControl(kSoundFile, sound_ && sound_->id != "SOUND_ID_NONE");
-    form().enableControl(kEffectValue, effect_ && effect_->id != "SPECEFFECT_NONE");
+    form().enableControl(kSoundFile, sound_ && sound_->id() != "SOUND_ID_NONE");
+    form().enableControl(kEffectValue, effect_ && effect_->id() != "SPECEFFECT_NONE");
     // A missing entry can only be mended with one of the unit's own.
     form().enableControl(kSoundNew,
-                         !sound_ || units.referencedAtMostOnce(sound_->id, kSounds, true) == 0);
-    form().enableControl(kEffectNew,
-                         !effect_ || units.referencedAtMostOnce(effect_->id, kEffects, true) == 0);
+                         !sound_ || units.referencedAtMostOnce(sound_->id(), kSounds, true) == 0);
+    form().enableControl(
+        kEffectNew, !effect_ || units.referencedAtMostOnce(effect_->id(), kEffects, true) == 0);
 }
 
 void CSpecialEffectDialog::newSound() {
@@ -64,8 +64,8 @@ void CSpecialEffectDialog::newEffect() {
 void CSpecialEffectDialog::onOK() {
     // Read first, then written: a text that cannot be taken leaves both entries as they
     // were and the dialog open.
-    std::string soundFile = sound_ ? sound_->value : std::string();
-    std::string effectValue = effect_ ? effect_->value : std::string();
+    std::string soundFile(sound_ ? sound_->value() : std::string_view());
+    std::string effectValue(effect_ ? effect_->value() : std::string_view());
     {
         ui::DataExchange dx(form(), true, session_->messages);
         if (form().isControlEnabled(kSoundFile))
@@ -75,12 +75,12 @@ void CSpecialEffectDialog::onOK() {
         if (dx.failed())
             return;
     }
-    if (sound_ && sound_->value != soundFile) {
-        sound_->value = std::move(soundFile);
+    if (sound_ && sound_->value() != soundFile) {
+        sound_->setValue(soundFile);
         session_->changed = true;
     }
-    if (effect_ && effect_->value != effectValue) {
-        effect_->value = std::move(effectValue);
+    if (effect_ && effect_->value() != effectValue) {
+        effect_->setValue(effectValue);
         session_->changed = true;
     }
     finish(ui::kOkButton);

@@ -170,7 +170,7 @@ CTechTreeWindow::Drawn CTechTreeWindow::drawnNow() const {
     for (int i = 0; i < advances_->size(); ++i) {
         const AdvanceRecord& advance = advances_->at(i);
         drawn.advances.push_back(&advance);
-        drawn.names.push_back(advance.displayName());
+        drawn.names.emplace_back(advance.displayName());
         drawn.prerequisites.insert(drawn.prerequisites.end(), advance.prerequisites.begin(),
                                    advance.prerequisites.end());
         drawn.prerequisites.push_back(nullptr);

@@ -63,7 +63,7 @@ void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
             nameId, ui::FieldKind::Text,
             [which](const TerrainRecord& r) {
                 const AdvanceRecord* advance = transformAdvance(r, which);
-                return advance ? advance->displayName() : std::string();
+                return std::string(advance ? advance->displayName() : std::string_view());
             },
             // Set only when the name changed, so the dependents change only with the link; a
             // name that matches no advance, an empty one included, keeps the advance.

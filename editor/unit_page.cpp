@@ -69,7 +69,9 @@ void CUnitPage::bindSprite() {
     fields()
         .add<std::string>(
             kSpriteId, ui::FieldKind::Text,
-            [](const UnitRecord& r) { return r.spriteEntry ? r.spriteEntry->id : std::string(); },
+            [](const UnitRecord& r) {
+                return std::string(r.spriteEntry ? r.spriteEntry->id() : std::string_view());
+            },
             [this](UnitRecord& r, const std::string& id) {
                 if (renameSprite(r, ruleSet().names, id) == SpriteRename::Taken)
                     messages().show("Sorry, that sprite ID already exists");
@@ -79,7 +81,7 @@ void CUnitPage::bindSprite() {
         .add<std::string>(
             kSpriteIndex, ui::FieldKind::Text,
             [](const UnitRecord& r) {
-                return r.spriteEntry ? r.spriteEntry->value : std::string();
+                return std::string(r.spriteEntry ? r.spriteEntry->value() : std::string_view());
             },
             [](UnitRecord& r, const std::string& index) { setSpriteIndex(r, index); });
 }
@@ -92,7 +94,7 @@ void CUnitPage::showOwnFields() {
     const UnitRecord& unit = record();
     // A sprite other units share can be made the unit's own.
     const bool shared = unit.spriteEntry && ruleSet().units.referencedAtMostOnce(
-                                                unit.spriteEntry->id, kSpriteKind, false) == 0;
+                                                unit.spriteEntry->id(), kSpriteKind, false) == 0;
     enableControl(kSpriteNew, shared);
     enableControl(kSpriteIndex, unit.spriteEntry != nullptr);
 }
@@ -145,8 +147,8 @@ void CUnitPage::newSprite() {
     session().changed = true;
     // Only the sprite boxes are refreshed, so other edits pending on the page stay.
     FillGuard guard(*this);
-    setControlText(kSpriteId, shownText(sprite.id));
-    setControlText(kSpriteIndex, shownText(sprite.value));
+    setControlText(kSpriteId, shownText(sprite.id()));
+    setControlText(kSpriteIndex, shownText(sprite.value()));
     enableControl(kSpriteIndex, true);
     enableControl(kSpriteNew, false);
 }

@@ -24,7 +24,7 @@ void CUnitSoundsDialog::onInitDialog() {
     ui::TemplateWidget::FillGuard guard(form());
     for (std::size_t slot = 0; slot < shown_.size(); ++slot) {
         const TableEntry* entry = unit_->soundEntries[slot];
-        shown_[slot] = entry ? entry->value : std::string();
+        shown_[slot] = entry ? entry->value() : std::string_view();
         form().setControlText(kEditIds[slot], ui::decode1252(shown_[slot]));
         form().enableControl(kEditIds[slot], entry != nullptr);
     }

@@ -36,11 +36,11 @@ void CUnitTransportPage::forgetFileEdits() {
 void CUnitTransportPage::showOwn(ui::DataExchange& dx) {
     for (std::size_t i = 0; i < 2; ++i) {
         const TableEntry* sound = values().transportSounds[i];
-        std::string id = sound ? sound->id : std::string();
+        std::string id(sound ? sound->id() : std::string_view());
         dx.text(kIdBoxes[i], id);
         // A File box the user changed keeps its text until the sheet is stored.
         if (!fileEdited_[i])
-            files_[i] = sound ? sound->value : std::string();
+            files_[i] = sound ? sound->value() : std::string_view();
         dx.text(kFileBoxes[i], files_[i]);
     }
 }
@@ -58,10 +58,10 @@ void CUnitTransportPage::updateOwnStates() {
     const UnitList& units = session().ruleSet.units;
     for (std::size_t i = 0; i < 2; ++i) {
         const TableEntry* sound = values().transportSounds[i];
-        enableControl(kFileBoxes[i], capacity != 0 && sound && sound->id != "SOUND_ID_NONE");
+        enableControl(kFileBoxes[i], capacity != 0 && sound && sound->id() != "SOUND_ID_NONE");
         // A missing entry can only be mended with one of the unit's own.
         enableControl(kNewButtons[i],
-                      !sound || units.referencedAtMostOnce(sound->id, 0, true) == 0);
+                      !sound || units.referencedAtMostOnce(sound->id(), 0, true) == 0);
     }
 }
 
@@ -91,8 +91,8 @@ void CUnitTransportPage::onOwnClick(int id) {
 void CUnitTransportPage::storeSoundFiles() {
     for (std::size_t i = 0; i < 2; ++i) {
         TableEntry* sound = values().transportSounds[i];
-        if (fileEdited_[i] && sound && sound->value != files_[i]) {
-            sound->value = files_[i];
+        if (fileEdited_[i] && sound && sound->value() != files_[i]) {
+            sound->setValue(files_[i]);
             session().changed = true;
         }
     }

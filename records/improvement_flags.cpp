@@ -273,7 +273,7 @@ void ImprovementRecord::buildFlags() {
                 flags.emplace_back("{");
                 for (const HappySwitchEntry& entry : happySwitches) {
                     if (entry.government)
-                        flags.emplace_back(entry.government->identifier(),
+                        flags.emplace_back(std::string(entry.government->identifier()),
                                            std::vector<std::string>{formatInt(entry.value)});
                 }
                 flags.emplace_back("}");

@@ -12,11 +12,11 @@ namespace {
 TableEntry& appendEntry(IdTable& table, const TableEntry* entry, const std::string& proposed) {
     TableEntry& added = table.entries.emplace_back(entry ? *entry : TableEntry());
     added.live = 1;
-    added.id = firstFreeIdentifier(proposed, [&](const std::string& id) {
+    added.setId(firstFreeIdentifier(proposed, [&](const std::string& id) {
         return std::any_of(
             table.entries.begin(), table.entries.end(),
-            [&](const TableEntry& other) { return &other != &added && other.id == id; });
-    });
+            [&](const TableEntry& other) { return &other != &added && other.id() == id; });
+    }));
     ++table.count;
     return added;
 }
@@ -74,14 +74,14 @@ void settleNewAdvance(const AdvanceList& advances, AdvanceRecord& made) {
 void addOwnMedia(UnitRecord& made, const UnitRecord& original, StringTable& tables) {
     made.spriteEntry =
         &appendEntry(tables.sprites, original.spriteEntry, makeIconId(made, "SPRITE"));
-    made.spriteId = made.spriteEntry->id;
+    made.spriteId = made.spriteEntry->id();
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const auto sound = static_cast<UnitRecord::Sound>(i);
         TableEntry& entry = appendEntry(tables.sounds, original.soundEntries[slot],
                                         makeIconId(made, UnitRecord::soundKey(sound)));
         made.soundEntries[slot] = &entry;
-        made.setSoundId(sound, entry.id);
+        made.setSoundId(sound, entry.id());
     }
 }
 
@@ -98,9 +98,9 @@ void removeOwnMedia(UnitRecord& unit, const UnitList& units, StringTable& tables
 
 TableEntry& newSprite(UnitRecord& unit, StringTable& tables) {
     TableEntry fresh;
-    fresh.value = "0";
+    fresh.setValue("0");
     unit.spriteEntry = &appendEntry(tables.sprites, &fresh, makeIconId(unit, "SPRITE"));
-    unit.spriteId = unit.spriteEntry->id;
+    unit.spriteId = unit.spriteEntry->id();
     return *unit.spriteEntry;
 }
 

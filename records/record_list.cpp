@@ -28,7 +28,7 @@ int RecordList::linkNames(StringTable& strings) {
         if (!indexed.insert(file).second)
             continue; // a file imported twice has nothing new to offer
         for (TableEntry& entry : file->entries) {
-            auto wanted = firstEntry.find(entry.id);
+            auto wanted = firstEntry.find(entry.id());
             if (wanted == firstEntry.end() || wanted->second != nullptr)
                 continue;
             wanted->second = &entry;
@@ -93,8 +93,8 @@ RuleRecord& RecordList::appendCopy(const RuleRecord& original, const NewRecordNa
     copyRecord(*record, original);
     const std::string id = newRecordIdentifier(names.idPrefix);
     ++recordCount;
-    name.id = id;
-    name.value = std::string(names.name);
+    name.setId(id);
+    name.setValue(names.name);
     record->id = id;
     icon.setId(freeIconIdentifier(makeIconId(*record, names.iconPrefix), &icon));
     record->iconId = icon.id();
@@ -128,7 +128,7 @@ RuleRecord* RecordList::findRecordByName(std::string_view text, bool byId) {
     for (const std::unique_ptr<RuleRecord>& record : records) {
         if (!record)
             continue;
-        const std::string& compared = byId ? record->identifier() : record->displayName();
+        const std::string_view compared = byId ? record->identifier() : record->displayName();
         if (compared == text)
             return record.get();
     }

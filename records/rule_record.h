@@ -28,9 +28,9 @@ struct RuleRecord {
     int flagCount() const { return static_cast<int>(flags.size()); }
 
     // The identifier lookups and writers use: the name entry's, else the kept id.
-    const std::string& identifier() const { return nameEntry ? nameEntry->id : id; }
+    std::string_view identifier() const { return nameEntry ? nameEntry->id() : id; }
     // The display text of the name entry, else the identifier.
-    const std::string& displayName() const { return nameEntry ? nameEntry->value : id; }
+    std::string_view displayName() const { return nameEntry ? nameEntry->value() : id; }
 
     // The common part of copyFrom: the other's name and icon entries' contents into this
     // record's own entries (when it has them), id, iconId, loadedFromFile 0, and the flags.

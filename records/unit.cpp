@@ -15,7 +15,7 @@ EntryIndex indexTable(IdTable& table) {
     EntryIndex index;
     index.reserve(table.entries.size());
     for (TableEntry& entry : table.entries)
-        index.emplace(entry.id, &entry);
+        index.emplace(entry.id(), &entry);
     return index;
 }
 
@@ -183,7 +183,7 @@ int UnitList::referencedAtMostOnce(std::string_view identifier, int kind, bool a
     int count = 0;
     // False once a second reference was counted.
     auto counts = [&](const TableEntry* entry) {
-        if (entry != nullptr && entry->id == identifier && (all || entry->live == 1))
+        if (entry != nullptr && entry->id() == identifier && (all || entry->live == 1))
             ++count;
         return count <= 1;
     };

@@ -141,7 +141,7 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
 
     // A unit made or loaded without its entries keeps the identifiers it was given.
     out += "DEFAULT_SPRITE \t ";
-    appendBare(out, unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId);
+    appendBare(out, unit.spriteEntry ? unit.spriteEntry->id() : unit.spriteId);
     out += diskText<"\nDEFAULT_ICON \t ">;
     appendBare(out, unit.iconEntry ? unit.iconEntry->id() : unit.iconId);
     out += diskText<"\nDESCRIPTION \t ">;
@@ -157,7 +157,7 @@ void writeUnit(std::string& out, const UnitRecord& unit) {
         const TableEntry* entry = unit.soundEntries[static_cast<std::size_t>(sound)];
         out += UnitRecord::soundKey(sound);
         out += " \t ";
-        appendBare(out, entry ? std::string_view(entry->id) : unit.soundId(sound));
+        appendBare(out, entry ? entry->id() : unit.soundId(sound));
         out += kLineEnd;
     }
 

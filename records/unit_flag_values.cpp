@@ -12,7 +12,7 @@ namespace {
 
 TableEntry& newEntry(IdTable& table, const std::string& proposed, const char* value) {
     TableEntry& entry = appendFreeEntry(table, nullptr, proposed);
-    entry.value = value;
+    entry.setValue(value);
     return entry;
 }
 
@@ -49,17 +49,17 @@ bool contains(const std::vector<UsedEntry>& used, const UsedEntry& entry) {
 // capacity), or any unit has it among its own nine sounds: a sound or effect an unset
 // action merely remembers keeps no entry live.
 bool usedElsewhere(const UnitList& units, const UnitRecord& unit, const UsedEntry& dropped) {
-    const std::string& id = dropped.entry->id;
+    const std::string_view id = dropped.entry->id();
     for (int u = 0; u < units.size(); ++u) {
         const UnitRecord& other = units.at(u);
         if (dropped.kind == 0 &&
             std::any_of(other.soundEntries.begin(), other.soundEntries.end(),
-                        [&](const TableEntry* sound) { return sound && sound->id == id; }))
+                        [&](const TableEntry* sound) { return sound && sound->id() == id; }))
             return true;
         if (&other == &unit)
             continue;
         for (const UsedEntry& used : usedEntries(other.abilities))
-            if (used.kind == dropped.kind && used.entry->id == id)
+            if (used.kind == dropped.kind && used.entry->id() == id)
                 return true;
     }
     return false;

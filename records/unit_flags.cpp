@@ -461,8 +461,8 @@ bool applyWord(const UnitFlagWord& word, const FlagEntry& entry, UnitFlags& flag
     return false;
 }
 
-const std::string& entryIdOr(const TableEntry* entry, const std::string& fallback) {
-    return entry != nullptr ? entry->id : fallback;
+std::string entryIdOr(const TableEntry* entry, std::string_view fallback) {
+    return std::string(entry != nullptr ? entry->id() : fallback);
 }
 
 const std::string kSoundNone = "SOUND_ID_NONE";
@@ -493,7 +493,7 @@ void buildWord(const UnitFlagWord& word, const UnitFlags& flags, std::vector<Fla
         return; // written as a group
     case K::Government:
         for (const GovernmentRecord* government : flags.governmentTypes)
-            out.emplace_back(name, std::vector<std::string>{government->identifier()});
+            out.emplace_back(name, std::vector<std::string>{std::string(government->identifier())});
         return;
     case K::Transport:
         if (flags.transportCapacity != 0) {
@@ -545,9 +545,9 @@ const UnitFlagWord* findUnitFlagWord(std::string_view word) {
 
 FlagLookups::FlagLookups(StringTable& tables, GovernmentList& governments) {
     for (TableEntry& entry : tables.sounds.entries)
-        sounds_.emplace(entry.id, &entry);
+        sounds_.emplace(entry.id(), &entry);
     for (TableEntry& entry : tables.effects.entries)
-        effects_.emplace(entry.id, &entry);
+        effects_.emplace(entry.id(), &entry);
     for (int i = 0; i < governments.size(); ++i)
         governments_.emplace(governments.at(i).identifier(), &governments.at(i));
 }

@@ -262,8 +262,8 @@ inline constexpr std::string_view kVisibilityCanSeePrefix = "VISIBILITY_CAN_SEE_
 
 // The sound, special-effect and government lookups the flags need, each giving the first
 // entry in list order. The index is built once, so a whole list can be parsed without a
-// search per flag; it views the identifiers and is valid while nothing is renamed, added
-// or removed.
+// search per flag; it views the identifiers and is valid while no entry is changed (an
+// entry keeps its identifier and value in one string), added or removed.
 class FlagLookups {
 public:
     FlagLookups(StringTable& tables, GovernmentList& governments);

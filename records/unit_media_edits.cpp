@@ -10,8 +10,8 @@ constexpr int kSpriteKind = 2;
 
 } // namespace
 
-const std::string& spriteIdentifier(const UnitRecord& unit) {
-    return unit.spriteEntry ? unit.spriteEntry->id : unit.spriteId;
+std::string_view spriteIdentifier(const UnitRecord& unit) {
+    return unit.spriteEntry ? unit.spriteEntry->id() : unit.spriteId;
 }
 
 SpriteRename renameSprite(UnitRecord& unit, StringTable& tables, const std::string& identifier) {
@@ -20,7 +20,7 @@ SpriteRename renameSprite(UnitRecord& unit, StringTable& tables, const std::stri
     if (tables.findTableEntry(identifier, kSpriteKind) != nullptr)
         return SpriteRename::Taken;
     if (unit.spriteEntry)
-        unit.spriteEntry->id = identifier;
+        unit.spriteEntry->setId(identifier);
     unit.spriteId = identifier;
     return SpriteRename::Renamed;
 }
@@ -28,7 +28,7 @@ SpriteRename renameSprite(UnitRecord& unit, StringTable& tables, const std::stri
 bool setSpriteIndex(UnitRecord& unit, const std::string& index) {
     if (!unit.spriteEntry)
         return false;
-    unit.spriteEntry->value = index;
+    unit.spriteEntry->setValue(index);
     return true;
 }
 
@@ -36,9 +36,9 @@ bool setSoundValues(UnitRecord& unit, const SoundValueEdits& edits) {
     bool changed = false;
     for (std::size_t slot = 0; slot < edits.size(); ++slot) {
         TableEntry* entry = unit.soundEntries[slot];
-        if (!entry || !edits[slot] || entry->value == *edits[slot])
+        if (!entry || !edits[slot] || entry->value() == *edits[slot])
             continue;
-        entry->value = *edits[slot];
+        entry->setValue(*edits[slot]);
         changed = true;
     }
     return changed;

@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The identifier the unit's sprite goes by: its entry's, or the kept text without one.
-const std::string& spriteIdentifier(const UnitRecord& unit);
+std::string_view spriteIdentifier(const UnitRecord& unit);
 
 enum class SpriteRename {
     Renamed,   // the unit's sprite (its entry, shared by whoever shares it) has the new name

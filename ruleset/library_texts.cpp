@@ -26,7 +26,7 @@ std::vector<std::string> libraryTextSharers(RuleSet& rules, const IconEntry& ent
             const std::size_t before = sharers.size();
             for (const std::unique_ptr<RuleRecord>& record : list->records) {
                 if (record && record->iconEntry == other.get())
-                    sharers.push_back(record->displayName());
+                    sharers.emplace_back(record->displayName());
             }
             if (sharers.size() == before)
                 sharers.emplace_back(other->id());

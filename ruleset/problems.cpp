@@ -43,8 +43,8 @@ std::vector<Problem> ProblemList::sorted() {
 
 namespace {
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 const char* missingCode(RefKind target) {
@@ -82,7 +82,7 @@ void addUnresolvedAdvance(const Reference& reference, ProblemList& problems) {
     };
     const auto& [code, what] = kWords.at(reference.field);
     problems.add(Severity::Error, code, reference.kind, reference.index,
-                 reference.record->identifier(), reference.field, reference.slot,
+                 std::string(reference.record->identifier()), reference.field, reference.slot,
                  what + std::string(reference.identifier) + " names no advance");
 }
 
@@ -90,13 +90,13 @@ void addUnresolvedAdvance(const Reference& reference, ProblemList& problems) {
 // a display string.
 void addReferenceProblems(const ReferenceIndex& index, ProblemList& problems) {
     for (const Reference& reference : index.references()) {
-        const std::string& id = reference.record->identifier();
+        const std::string_view id = reference.record->identifier();
         if (reference.field == RefField::Name) {
             const auto* name = static_cast<const TableEntry*>(reference.resolved);
-            if (!name || isBlank(name->value))
+            if (!name || isBlank(name->value()))
                 problems.add(Severity::Warning, "missing-string", reference.kind, reference.index,
-                             id, RefField::Name, 0,
-                             id + " has no display string in the string files");
+                             std::string(id), RefField::Name, 0,
+                             std::string(id) + " has no display string in the string files");
             continue;
         }
         if (reference.resolved)
@@ -106,7 +106,7 @@ void addReferenceProblems(const ReferenceIndex& index, ProblemList& problems) {
         } else if (reference.target != RefKind::String && reference.target != RefKind::Government) {
             PendingProblem& added =
                 problems.add(Severity::Error, missingCode(reference.target), reference.kind,
-                             reference.index, id, reference.field, reference.slot,
+                             reference.index, std::string(id), reference.field, reference.slot,
                              std::string("No ") + kindName(reference.target) + " entry " +
                                  std::string(reference.identifier) + namedWhere(reference));
             added.named = reference.identifier;
@@ -219,11 +219,14 @@ void CycleFinder::report(const std::vector<int>& members, ProblemList& problems)
         way.push_back(node);
     std::reverse(way.begin() + 1, way.end());
     std::string text = "Prerequisite cycle: ";
-    for (int node : way)
-        text += rules_.advances.at(node).identifier() + " requires ";
+    for (int node : way) {
+        text += rules_.advances.at(node).identifier();
+        text += " requires ";
+    }
     text += rules_.advances.at(first).identifier();
     problems.add(Severity::Error, "advance-cycle", RefKind::Advance, first,
-                 rules_.advances.at(first).identifier(), RefField::Prerequisites, 0, text);
+                 std::string(rules_.advances.at(first).identifier()), RefField::Prerequisites, 0,
+                 text);
 }
 
 // Later records or entries that have the identifier of an earlier one: lookups reach only
@@ -257,12 +260,12 @@ struct EntryTable {
     std::string none; // the game's own none-entry, which nothing needs to name
 };
 
-// An entry's identifier, however its kind keeps it.
-template <class Entry> std::string_view entryIdentifier(const Entry& entry) {
-    return entry.id;
-}
-std::string_view entryIdentifier(const IconEntry& entry) {
-    return entry.id();
+// Table and icon entries keep their identifier behind an accessor, movie entries as a member.
+template <class Entry> std::string_view entryId(const Entry& entry) {
+    if constexpr (requires { entry.id(); })
+        return entry.id();
+    else
+        return entry.id;
 }
 
 // Duplicates and entries nothing reaches (a later duplicate is reported as one already).
@@ -270,14 +273,13 @@ template <class Entries, class EntryOf>
 void addEntryProblems(const Entries& entries, EntryOf entryOf, const EntryTable& table,
                       const ReferenceIndex& index, bool reportUnused, ProblemList& problems) {
     addDuplicates(
-        entries, table.kind, table.group,
-        [&](const auto& item) { return entryIdentifier(entryOf(item)); }, table.noun.c_str(),
-        problems);
+        entries, table.kind, table.group, [&](const auto& item) { return entryId(entryOf(item)); },
+        table.noun.c_str(), problems);
     std::unordered_set<std::string_view> seen;
     int position = 0;
     for (const auto& item : entries) {
         const auto& entry = entryOf(item);
-        const std::string_view id = entryIdentifier(entry);
+        const std::string_view id = entryId(entry);
         if (seen.insert(id).second && reportUnused && id != table.none && !index.isUsed(&entry))
             problems
                 .add(Severity::Warning, table.code, table.kind, position, std::string(id),
@@ -292,8 +294,7 @@ void addDuplicatesAndUnused(RuleSet& rules, const ReferenceIndex& index, Problem
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const auto kind = static_cast<RefKind>(k);
         addDuplicates(
-            lists[k]->records, kind, 0,
-            [](const auto& record) -> const std::string& { return record->identifier(); },
+            lists[k]->records, kind, 0, [](const auto& record) { return record->identifier(); },
             kindName(kind), problems);
     }
     auto pointed = [](const auto& owner) -> const auto& {

@@ -23,7 +23,7 @@ void replaceIds(PackedStringList& ids, std::string_view oldId, const std::string
 }
 
 // Whether lookups by id reach record: no record before it in list has that identifier.
-bool reachedBy(const RecordList& list, const RuleRecord& record, const std::string& id) {
+bool reachedBy(const RecordList& list, const RuleRecord& record, std::string_view id) {
     for (const auto& other : list.records) {
         if (other.get() == &record)
             return true;
@@ -45,7 +45,7 @@ void renameGovernmentReferences(RuleSet& rules, const GovernmentRecord& governme
 
 // Drops every prerequisite slot that is advance, or that names it when byId.
 void dropPrerequisite(AdvanceRecord& other, const AdvanceRecord& advance, bool byId) {
-    const std::string& id = advance.identifier();
+    const std::string_view id = advance.identifier();
     std::vector<AdvanceRecord*> prerequisites;
     PackedStringList ids;
     for (std::size_t slot = 0; slot < other.prerequisiteIds.size(); ++slot) {
@@ -65,7 +65,7 @@ void dropPrerequisite(AdvanceRecord& other, const AdvanceRecord& advance, bool b
 }
 
 void forgetAdvance(RuleSet& rules, const AdvanceRecord& advance) {
-    const std::string id = advance.identifier();
+    const std::string id(advance.identifier());
     const bool byId = reachedBy(rules.advances, advance, id);
     auto named = [&](std::string_view text) { return byId && text == id; };
 
@@ -85,7 +85,7 @@ void forgetAdvance(RuleSet& rules, const AdvanceRecord& advance) {
 }
 
 void forgetGovernmentEverywhere(RuleSet& rules, const GovernmentRecord& government) {
-    const std::string id = government.identifier();
+    const std::string id(government.identifier());
     const bool byId = reachedBy(rules.governments, government, id);
     for (int i = 0; i < rules.units.size(); ++i)
         forgetGovernment(rules.units.at(i), government, id, byId);

@@ -18,7 +18,7 @@ FirstOf<TableEntry> firstEntries(std::list<TableEntry>& entries) {
     FirstOf<TableEntry> first;
     first.reserve(entries.size());
     for (TableEntry& entry : entries)
-        first.emplace(entry.id, &entry);
+        first.emplace(entry.id(), &entry);
     return first;
 }
 
@@ -42,7 +42,7 @@ struct Lookups {
             governments.emplace(rules.governments.at(i).identifier(), &rules.governments.at(i));
         for (StringFile* file : rules.names.importList)
             for (TableEntry& entry : file->entries)
-                strings.emplace(entry.id, &entry);
+                strings.emplace(entry.id(), &entry);
     }
 
     AdvanceIndex advances;
@@ -71,7 +71,7 @@ public:
     void entry(RefField field, int slot, RefKind target, const TableEntry* bound,
                std::string_view kept) {
         if (bound)
-            add(field, slot, target, bound->id, bound);
+            add(field, slot, target, bound->id(), bound);
         else
             add(field, slot, target, kept, byIdentifier(target, kept));
     }

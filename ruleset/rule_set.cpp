@@ -19,9 +19,9 @@ void RuleSet::unlinkReferences() {
 
 int RuleSet::validateReferences() {
     if (AdvanceRecord* advance = advances.resolvePrerequisites())
-        messages_->show("Prerequisite of " + advance->displayName() + " not found");
+        messages_->show("Prerequisite of " + std::string(advance->displayName()) + " not found");
     if (AdvanceRecord* advance = advances.computeTotalCosts())
-        messages_->show(advance->displayName() + " is a prerequisite of itself!");
+        messages_->show(std::string(advance->displayName()) + " is a prerequisite of itself!");
     // The other kinds report no record, so no message can follow these.
     governments.resolveAdvances();
     units.resolveAdvances();

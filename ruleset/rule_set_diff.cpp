@@ -186,8 +186,8 @@ EntryViews stringEntries(const RuleSet& rules) {
     EntryViews views;
     std::unordered_map<std::string_view, bool> seen;
     auto add = [&](const TableEntry& entry) {
-        if (seen.emplace(entry.id, true).second)
-            views.push_back({entry.id, {{{}, quotedValue(entry.value)}}});
+        if (seen.emplace(entry.id(), true).second)
+            views.push_back({entry.id(), {{{}, quotedValue(entry.value())}}});
     };
     std::unordered_map<const StringFile*, bool> filesSeen;
     for (const StringFile* file : rules.names.importList) {
@@ -226,12 +226,12 @@ EntryViews tableEntries(const RuleSet& rules, TableKind kind) {
     const std::string_view none = StringTable::noneIdentifier(static_cast<int>(kind));
     EntryViews views;
     for (const TableEntry& entry : table.entries) {
-        if (entry.live == 0 && entry.id != none)
+        if (entry.live == 0 && entry.id() != none)
             continue;
-        views.push_back(
-            {entry.id,
-             {{{},
-               kind == TableKind::Sounds ? quotedValue(entry.value) : bareValue(entry.value)}}});
+        views.push_back({entry.id(),
+                         {{{},
+                           kind == TableKind::Sounds ? quotedValue(entry.value())
+                                                     : bareValue(entry.value())}}});
     }
     return views;
 }
@@ -354,11 +354,11 @@ RuleRecord* unitWithMedia(UnitList& units, DiffSubject subject, std::string_view
     for (int i = 0; i < units.size(); ++i) {
         UnitRecord& unit = units.at(i);
         if (subject == DiffSubject::Sprite && unit.spriteEntry &&
-            unit.spriteEntry->id == identifier)
+            unit.spriteEntry->id() == identifier)
             return &unit;
         if (subject == DiffSubject::Sound &&
             std::any_of(unit.soundEntries.begin(), unit.soundEntries.end(),
-                        [&](const TableEntry* e) { return e && e->id == identifier; }))
+                        [&](const TableEntry* e) { return e && e->id() == identifier; }))
             return &unit;
     }
     return nullptr;
@@ -386,7 +386,7 @@ RuleRecord* recordOfDifference(RuleSet& rules, const RuleSetDifference& differen
         for (RecordList* named : lists) {
             list = named;
             if (RuleRecord* record = firstRecord(*named, [&](const RuleRecord& r) {
-                    return r.nameEntry && r.nameEntry->id == identifier;
+                    return r.nameEntry && r.nameEntry->id() == identifier;
                 }))
                 return record;
         }

@@ -52,7 +52,7 @@ std::string dotText(std::string_view bytes) {
 }
 
 // The display name cut to what fits into a box, with an ellipsis when cut.
-std::string boxLabel(const std::string& name, int boxWidth) {
+std::string boxLabel(std::string_view name, int boxWidth) {
     const auto fits = static_cast<std::size_t>((boxWidth - 2 * kLabelPadding) / kCharacterWidth);
     if (name.size() <= fits)
         return xmlText(name);

@@ -28,7 +28,7 @@ std::string iconText(const RuleRecord& record) {
 }
 
 std::string entryText(const TableEntry* entry, std::string_view kept) {
-    return bareValue(entry ? entry->id : kept);
+    return bareValue(entry ? entry->id() : kept);
 }
 
 // An advance's prerequisite slots as the line of identifiers the file holds: the resolved

@@ -102,7 +102,7 @@ int StringTable::writeTable(int kind) {
         return 0;
 
     const std::string_view none = noneIdentifier(kind);
-    auto written = [&](const TableEntry& entry) { return entry.live != 0 || entry.id == none; };
+    auto written = [&](const TableEntry& entry) { return entry.live != 0 || entry.id() == none; };
     int count = 0;
     for (const TableEntry& entry : source->entries) {
         if (written(entry))
@@ -117,14 +117,14 @@ int StringTable::writeTable(int kind) {
     for (const TableEntry& entry : source->entries) {
         if (!written(entry))
             continue;
-        appendBare(text, entry.id);
+        appendBare(text, entry.id());
         if (kind == static_cast<int>(TableKind::Sounds)) {
             text += " \t ";
-            appendQuoted(text, entry.value);
+            appendQuoted(text, entry.value());
             text += kLineEnd;
         } else {
             text += " \t ";
-            appendBare(text, entry.value);
+            appendBare(text, entry.value());
             text += kLineEnd;
         }
     }
@@ -137,7 +137,7 @@ TableEntry* StringTable::findTableEntry(std::string_view identifier, int kind) {
     if (!source)
         return nullptr;
     for (TableEntry& entry : source->entries) {
-        if (entry.id == identifier)
+        if (entry.id() == identifier)
             return &entry;
     }
     return nullptr;

@@ -13,9 +13,9 @@ namespace {
 // format; the identifier is a bare word, so one that would not read back as itself (empty,
 // or holding a blank, a tab or "#") is quoted too.
 void appendStringLine(std::string& out, const TableEntry& entry) {
-    appendBare(out, entry.id);
+    appendBare(out, entry.id());
     out += "\t\t";
-    appendQuoted(out, entry.value);
+    appendQuoted(out, entry.value());
     out += kLineEnd;
 }
 
@@ -78,7 +78,7 @@ ParsedStringFile StringTable::parseStringFile(const std::string& path) {
     TokenList line;
     while (reader.readLogicalLine(line)) {
         if (line.count >= 2)
-            parsed.entries.emplace_back(std::string(line[0]), std::string(line[1]));
+            parsed.entries.emplace_back(line[0], line[1]);
     }
     return parsed;
 }
@@ -94,7 +94,7 @@ int StringTable::takeStringFile(StringFile& file, ParsedStringFile parsed) {
 TableEntry* StringTable::findString(std::string_view identifier) {
     for (StringFile* file : importList) {
         for (TableEntry& entry : file->entries) {
-            if (entry.id == identifier)
+            if (entry.id() == identifier)
                 return &entry;
         }
     }

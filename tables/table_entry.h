@@ -1,23 +1,39 @@
 #pragma once
 
+#include "core/packed_strings.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace velmora {
 
 // One identifier with its value: a display string, a sound file, an effect, a sprite.
+// Rule sets hold tens of thousands, so both texts share one string (one heap block, none
+// while they are short together).
 struct TableEntry {
-    TableEntry() = default;
-    TableEntry(std::string identifier, std::string text)
-        : id(std::move(identifier)), value(std::move(text)) {}
+    TableEntry() : TableEntry("new", " ") {}
+    TableEntry(std::string_view identifier, std::string_view text) {
+        texts_.assign(std::array{identifier, text});
+    }
 
-    std::string id = "new";
-    std::string value = " ";
+    std::string_view id() const { return texts_[0]; }
+    std::string_view value() const { return texts_[1]; }
+    // The other text keeps its value; text may view either of them.
+    void setId(std::string_view identifier) { texts_.set(0, identifier); }
+    void setValue(std::string_view text) { texts_.set(1, text); }
+
+private:
+    // The packed texts end in four bytes of padding; no_unique_address lets live sit in
+    // them, so an entry is 40 bytes instead of 48.
+    [[no_unique_address]] PackedStrings<2> texts_;
+
+public:
     int live = 1; // 0 only for a none-entry filled in by linkMedia and not really used
 };
+static_assert(sizeof(TableEntry) == 40, "live no longer fits in the packed texts' padding");
 
 // Where a value goes: into a file being written, as its disk bytes (a line break of the
 // value's own ends the line as the game's text mode would write it), or into a text kept

@@ -78,6 +78,13 @@ TEST(PackedStrings, AssignReplacesAllTexts) {
                 Plain{"icon.tga", "ICON_A_LONGER_IDENTIFIER", "GL_STILL.tga", "GL_STILL.tga"});
 }
 
+TEST(PackedStrings, AssignTakesViewsOfItsOwnTexts) {
+    Packed packed;
+    packed.assign(Plain{"SOUND_FIRST_IDENTIFIER", "b", "SOUND_THIRD", ""});
+    packed.assign(std::array<std::string_view, kCount>{packed[2], packed[0], "new", packed[1]});
+    expectHolds(packed, Plain{"SOUND_THIRD", "SOUND_FIRST_IDENTIFIER", "new", "b"});
+}
+
 TEST(PackedStrings, CopiesAreIndependentAndCompareByTheirTexts) {
     Packed original;
     original.assign(Plain{"SOUND_ID_ATTACK_LONG", "b", "c", "d"});

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> prerequisiteIds(const AdvanceRecord& advance) {
     std::vector<std::string> ids;
     for (const AdvanceRecord* prerequisite : advance.prerequisites)
-        ids.push_back(prerequisite ? prerequisite->identifier() : "(none)");
+        ids.emplace_back(prerequisite ? prerequisite->identifier() : "(none)");
     return ids;
 }
 

@@ -49,7 +49,7 @@ TEST_F(LibraryDialogsTest, LinksNameTheRecordsPlaceInItsListNotInTheSortedBox) {
         Q_EMIT kind->activated(kind->currentIndex());
         QComboBox* item = form.comboBox(CGreatLibraryTextDialog::kItem);
         // The third unit of the list, wherever the sorted box shows it.
-        const std::string third = install.rules->units.records[2]->displayName();
+        const std::string third(install.rules->units.records[2]->displayName());
         item->setCurrentIndex(item->findText(QString::fromStdString(third)));
         Q_EMIT item->activated(item->currentIndex());
         EXPECT_TRUE(form.isControlEnabled(CGreatLibraryTextDialog::kStart));
@@ -154,10 +154,11 @@ TEST_F(LibraryDialogsTest, EditOfASharedTextOffersAFileOfItsOwn) {
             return files.result();
         });
         EXPECT_EQ(ui::runModal(files), 1);
-        EXPECT_EQ(install.messages.asked, Strings({shared + " is also the text of " +
-                                                   rules.advances.records[0]->displayName() + ", " +
-                                                   rules.units.records[0]->displayName() +
-                                                   ".\nGive this record a file of its own?"}));
+        EXPECT_EQ(install.messages.asked,
+                  Strings({shared + " is also the text of " +
+                           std::string(rules.advances.records[0]->displayName()) + ", " +
+                           std::string(rules.units.records[0]->displayName()) +
+                           ".\nGive this record a file of its own?"}));
         EXPECT_EQ(install.messages.shown, Strings());
         // Either way the editor shows the shared text; only the name differs.
         EXPECT_EQ(opened.substr(0, 30), "The chronicles of Velmora tell");

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Flows, ScenarioFlowPaths, ::testing::ValuesIn(kFlows),
 
 TEST_F(LoadScenarioTest, APackMissingRuleFilesKeepsTheOtherRecordsButNotConceptsOrTiles) {
     const int units = rules().units.size();
-    const std::string unitName = rules().units.at(0).displayName();
+    const std::string unitName(rules().units.at(0).displayName());
     const int terrain = rules().terrain.size();
     ASSERT_GT(rules().concepts.size(), 0);
     ASSERT_GT(rules().tileImprovements.size(), 0);

@@ -183,7 +183,7 @@ TEST_F(ProblemsWindowTest, NewAndDeleteRefreshTheListAndAClosedWindowCatchesUpWh
     window->press(1); // Close
     EXPECT_FALSE(window->isVisible());
     advances.button(pageid::kDelete)->click();
-    rules.units.find("UNIT_NAMELESS", true)->nameEntry->value = "Nameless";
+    rules.units.find("UNIT_NAMELESS", true)->nameEntry->setValue("Nameless");
     session.changed = true;
     deliver();
     EXPECT_EQ(&sheet.showProblems(), window);

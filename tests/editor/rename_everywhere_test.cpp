@@ -43,8 +43,8 @@ std::map<std::string, int> namings(const fs::path& folder, const std::string& id
 Strings places(const ReferenceIndex& index, const std::string& identifier) {
     Strings out;
     for (const Reference* place : index.namedBy(identifier))
-        out.push_back(std::string(kindName(place->kind)) + " " + place->record->identifier() + " " +
-                      fieldName(place->field));
+        out.push_back(std::string(kindName(place->kind)) + " " +
+                      std::string(place->record->identifier()) + " " + fieldName(place->field));
     return out;
 }
 

@@ -69,8 +69,8 @@ TEST_F(UnitFlagSheetEffectsTest, OkWritesTheFileAndNumberIntoTheEntriesAndCancel
             return press(dialog, button);
         });
         const bool ok = button == ui::kOkButton;
-        EXPECT_EQ(sound("SOUND_ID_REFORM")->value, ok ? "reform again.wav" : "act_reform.wav");
-        EXPECT_EQ(effect("SPECEFFECT_REFORM")->value, ok ? "17" : "16");
+        EXPECT_EQ(sound("SOUND_ID_REFORM")->value(), ok ? "reform again.wav" : "act_reform.wav");
+        EXPECT_EQ(effect("SPECEFFECT_REFORM")->value(), ok ? "17" : "16");
         pressOnCity(UnitFlagPage::kApply);
         const std::vector<FlagEntry>& flags = shownUnit().flags;
         EXPECT_NE(std::find(flags.begin(), flags.end(),

@@ -40,7 +40,7 @@ protected:
         auto& copy = static_cast<GovernmentRecord&>(
             newRecord(rules(), rules().governments, rules().governments.at(0),
                       {"GOV_NEW_", "New Government", "ICON_GOV"}));
-        copy.nameEntry->value = name;
+        copy.nameEntry->setValue(name);
         return copy;
     }
     void applyGeneral() {
@@ -49,7 +49,7 @@ protected:
         deliver();
     }
     void stepAwayAndBack() {
-        const std::string id = page->currentRecord()->identifier();
+        const std::string id(page->currentRecord()->identifier());
         stepDown();
         showUnit(id);
     }
@@ -63,7 +63,7 @@ TEST_F(UnitFlagSheetGovernmentsTest, GovernmentsNamedAlikeStayApartAndTheListFol
     ASSERT_EQ(list().count(), loaded);
 
     // Named as the first government, and as the start of its name.
-    const std::string first = rules().governments.at(0).displayName();
+    const std::string first(rules().governments.at(0).displayName());
     GovernmentRecord& twin = newGovernment(first);
     GovernmentRecord& prefixed = newGovernment(first.substr(0, 3));
     EXPECT_EQ(list().count(), loaded) << "filled at a load, not before";

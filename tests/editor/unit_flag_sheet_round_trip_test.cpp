@@ -87,7 +87,7 @@ TEST(UnitFlagSheetRoundTrip, FlagsEditedOnTheSheetSurviveAWriteAndAReloadUnchang
     // The action keeps the effect it had: a missing one is written as none.
     const TableEntry* edited =
         session.rules.units.find("UNIT_WARDEN", true)->abilities.canReform.effect;
-    const std::string effectId = edited ? edited->id : "SPECEFFECT_NONE";
+    const std::string effectId(edited ? edited->id() : "SPECEFFECT_NONE");
 
     auto reloaded = savedAndReloaded(session, installation);
     UnitRecord& warden = *reloaded->rules.units.find("UNIT_WARDEN", true);
@@ -95,17 +95,17 @@ TEST(UnitFlagSheetRoundTrip, FlagsEditedOnTheSheetSurviveAWriteAndAReloadUnchang
     EXPECT_EQ(abilities.size, 2);
     EXPECT_EQ(abilities.transportCapacity, 2);
     ASSERT_NE(abilities.transportSounds[0], nullptr);
-    EXPECT_EQ(abilities.transportSounds[0]->id, "SOUND_LOAD_WARDEN");
-    EXPECT_EQ(abilities.transportSounds[0]->value, "warden load.wav");
+    EXPECT_EQ(abilities.transportSounds[0]->id(), "SOUND_LOAD_WARDEN");
+    EXPECT_EQ(abilities.transportSounds[0]->value(), "warden load.wav");
     ASSERT_NE(abilities.transportSounds[1], nullptr);
-    EXPECT_EQ(abilities.transportSounds[1]->id, "SOUND_ID_NONE");
+    EXPECT_EQ(abilities.transportSounds[1]->id(), "SOUND_ID_NONE");
     EXPECT_EQ(abilities.visibilityCanSee, (std::vector<int>{3, 12}));
     EXPECT_EQ(abilities.canReformSet, 1);
     ASSERT_NE(abilities.canReform.sound, nullptr);
-    EXPECT_EQ(abilities.canReform.sound->id, "SOUND_REFORM_WARDEN");
-    EXPECT_EQ(abilities.canReform.sound->value, "warden reform.wav");
+    EXPECT_EQ(abilities.canReform.sound->id(), "SOUND_REFORM_WARDEN");
+    EXPECT_EQ(abilities.canReform.sound->value(), "warden reform.wav");
     ASSERT_NE(abilities.canReform.effect, nullptr);
-    EXPECT_EQ(abilities.canReform.effect->id, effectId);
+    EXPECT_EQ(abilities.canReform.effect->id(), effectId);
 
     expectWrittenAgainTheSame(*reloaded, installation,
                               {"Units.txt", "sounds.txt", "spriteID.txt", "speceffectID.txt"});

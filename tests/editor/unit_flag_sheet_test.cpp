@@ -122,7 +122,8 @@ Entries wordEntries(const UnitFlagWord& word, const RuleSet& rules) {
     case UnitFlagKind::Text:
         return {FlagEntry(name, {"CITY_TYPE_SEA"})};
     case UnitFlagKind::Government:
-        return {FlagEntry(name, {rules.governments.at(rules.governments.size() - 1).identifier()})};
+        return {FlagEntry(
+            name, {std::string(rules.governments.at(rules.governments.size() - 1).identifier())})};
     case UnitFlagKind::Transport:
         return {FlagEntry(name, {"2"}),
                 FlagEntry("SOUND_ID_TRANSPORT_LOAD", {"SOUND_ID_TRANSPORT_UNLOAD"})};
@@ -293,14 +294,14 @@ TEST_F(UnitFlagSheetTest, OneSharedTransportSoundTakesOnlyTheFileBoxTheUserChang
     using T = CUnitTransportPage;
     for (int changedBox : {T::kLoadFile, T::kUnloadFile}) {
         SCOPED_TRACE(changedBox);
-        shared->value = "old.wav";
+        shared->setValue("old.wav");
         unit().abilities.transportSounds = {shared, shared};
         show({FlagEntry("TRANSPORT_CAPACITY", {"1"}),
               FlagEntry("SOUND_ID_TRANSPORT_LOAD", {"SOUND_ID_TRANSPORT_LOAD"})});
         UnitFlagPage& transport = front(Tab::Transport);
         type(transport, changedBox, "new.wav");
         apply(transport);
-        EXPECT_EQ(shared->value, "new.wav");
+        EXPECT_EQ(shared->value(), "new.wav");
     }
 }
 
@@ -322,7 +323,7 @@ TEST_F(UnitFlagSheetTest, TransportNewGivesTheUnitASoundOfItsOwnWithAFreeIdentif
     EXPECT_TRUE(transport.isControlEnabled(UnitFlagPage::kApply));
     apply(transport);
     ASSERT_NE(unit().abilities.transportSounds[0], nullptr);
-    EXPECT_EQ(unit().abilities.transportSounds[0]->id, "SOUND_LOAD_SETTLER_2");
+    EXPECT_EQ(unit().abilities.transportSounds[0]->id(), "SOUND_LOAD_SETTLER_2");
     EXPECT_EQ(unit().flags.back(),
               FlagEntry("SOUND_LOAD_SETTLER_2", {"SOUND_ID_TRANSPORT_UNLOAD"}));
 }

@@ -38,7 +38,8 @@ inline void replaceIn(const fs::path& file, const std::string& pattern,
 inline Strings tableRows(const IdTable& table) {
     Strings rows;
     for (const TableEntry& entry : table.entries)
-        rows.push_back(entry.id + " " + entry.value + " " + std::to_string(entry.live));
+        rows.push_back(std::string(entry.id()) + " " + std::string(entry.value()) + " " +
+                       std::to_string(entry.live));
     return rows;
 }
 

@@ -78,8 +78,8 @@ TEST_F(UnitPageTest, ATransportSoundTypedInTheTextReachesTheUnit) {
     EXPECT_EQ(settler.abilities.transportCapacity, 2);
     ASSERT_NE(settler.abilities.transportSounds[0], nullptr);
     ASSERT_NE(settler.abilities.transportSounds[1], nullptr);
-    EXPECT_EQ(settler.abilities.transportSounds[0]->id, "SOUND_ID_TRANSPORT_LOAD");
-    EXPECT_EQ(settler.abilities.transportSounds[1]->id, "SOUND_ID_NONE") << "a missing sound";
+    EXPECT_EQ(settler.abilities.transportSounds[0]->id(), "SOUND_ID_TRANSPORT_LOAD");
+    EXPECT_EQ(settler.abilities.transportSounds[1]->id(), "SOUND_ID_NONE") << "a missing sound";
     EXPECT_EQ(rules().units.referencedAtMostOnce("SOUND_ID_TRANSPORT_LOAD", 0, false), 1);
     // What the flags sheet's rebuilding of the entries would write reads back the same.
     const std::vector<FlagEntry> built = buildFlags(settler.abilities);

@@ -106,17 +106,17 @@ TEST_F(UnitPageTest, ATakenSpriteIdentifierIsRefusedAndTheIndexStillStored) {
     sheet->pressApply();
     EXPECT_EQ(messages().shown, Strings{"Sorry, that sprite ID already exists"});
     EXPECT_EQ(unit("UNIT_SETTLER").spriteEntry, own);
-    EXPECT_EQ(own->id, "SPRITE_SETTLER");
-    EXPECT_EQ(own->value, "GU777.spr");
+    EXPECT_EQ(own->id(), "SPRITE_SETTLER");
+    EXPECT_EQ(own->value(), "GU777.spr");
     EXPECT_EQ(unit("UNIT_SETTLER").attack, 3);
-    EXPECT_EQ(unit("UNIT_WARDEN").spriteEntry->value, "GU002.spr");
+    EXPECT_EQ(unit("UNIT_WARDEN").spriteEntry->value(), "GU002.spr");
     EXPECT_EQ(shown(CUnitPage::kSpriteId), "SPRITE_SETTLER") << "shown again as stored";
 
     messages().shown.clear();
     type(CUnitPage::kSpriteId, "SPRITE_COLONIST");
     sheet->pressApply();
     EXPECT_TRUE(messages().shown.empty());
-    EXPECT_EQ(own->id, "SPRITE_COLONIST") << "a free identifier renames the entry";
+    EXPECT_EQ(own->id(), "SPRITE_COLONIST") << "a free identifier renames the entry";
     EXPECT_EQ(tables().sprites.entries.size(), 5U);
 }
 
@@ -134,11 +134,11 @@ TEST_F(UnitPageTest, SpriteNewGivesASharedSpriteAnOwnEntryUnderAFreeIdentifier) 
     UnitRecord& warden = unit("UNIT_WARDEN");
     // SPRITE_WARDEN is still in the table, unused: a second entry of that name would bind
     // the warden to the old one on reading.
-    EXPECT_EQ(warden.spriteEntry->id, "SPRITE_WARDEN_2");
-    EXPECT_EQ(warden.spriteEntry->value, "0");
+    EXPECT_EQ(warden.spriteEntry->id(), "SPRITE_WARDEN_2");
+    EXPECT_EQ(warden.spriteEntry->value(), "0");
     EXPECT_EQ(warden.spriteEntry->live, 1);
     EXPECT_EQ(tables().sprites.count, 6);
-    EXPECT_EQ(unit("UNIT_SETTLER").spriteEntry->id, "SPRITE_SETTLER");
+    EXPECT_EQ(unit("UNIT_SETTLER").spriteEntry->id(), "SPRITE_SETTLER");
     EXPECT_EQ(shown(CUnitPage::kSpriteId), "SPRITE_WARDEN_2");
     EXPECT_EQ(shown(CUnitPage::kSpriteIndex), "0");
     EXPECT_FALSE(enabled(CUnitPage::kSpriteNew));
@@ -172,7 +172,7 @@ TEST_F(UnitPageTest, SoundsOkWritesTheEntriesAtOnceAndResetKeepsThem) {
         auto hook = answerSounds({{UnitRecord::Death, "gone.wav"}}, 2, &opened);
         click(CUnitPage::kSound);
     }
-    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Death]->value, "civi_death.wav");
+    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Death]->value(), "civi_death.wav");
     EXPECT_FALSE(install->session->changed);
     {
         auto hook = answerSounds({{UnitRecord::Death, "gone.wav"}}, 1, &opened);
@@ -180,15 +180,15 @@ TEST_F(UnitPageTest, SoundsOkWritesTheEntriesAtOnceAndResetKeepsThem) {
     }
     EXPECT_EQ(opened, 2);
     TableEntry* death = unit("UNIT_SETTLER").soundEntries[UnitRecord::Death];
-    EXPECT_EQ(death->value, "gone.wav");
-    EXPECT_EQ(death->id, "SOUND_ID_CIVILIAN_DEATH");
-    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Move]->value, "civi_move.wav");
+    EXPECT_EQ(death->value(), "gone.wav");
+    EXPECT_EQ(death->id(), "SOUND_ID_CIVILIAN_DEATH");
+    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Move]->value(), "civi_move.wav");
     EXPECT_FALSE(marked()) << "the Sounds dialog does not mark the page";
     EXPECT_TRUE(install->session->changed);
 
     type(CUnitPage::kCost, "31");
     click(pageid::kReset);
-    EXPECT_EQ(death->value, "gone.wav") << "Reset does not undo the dialog";
+    EXPECT_EQ(death->value(), "gone.wav") << "Reset does not undo the dialog";
     EXPECT_EQ(unit("UNIT_SETTLER").cost, 30);
     EXPECT_TRUE(messages().shown.empty());
 }
@@ -203,8 +203,8 @@ TEST_F(UnitPageTest, SoundsOfASharedEntryWriteOnlyTheBoxTheUserChanged) {
     // put the old name back.
     auto hook = answerSounds({{UnitRecord::Select1, "chosen.wav"}}, 1, &opened);
     click(CUnitPage::kSound);
-    EXPECT_EQ(tables().findTableEntry("SOUND_ID_CIVILIAN_SELECT1", 0)->value, "chosen.wav");
-    EXPECT_EQ(tables().findTableEntry("SOUND_ID_CIVILIAN_SELECT2", 0)->value, "civi_select2.wav");
+    EXPECT_EQ(tables().findTableEntry("SOUND_ID_CIVILIAN_SELECT1", 0)->value(), "chosen.wav");
+    EXPECT_EQ(tables().findTableEntry("SOUND_ID_CIVILIAN_SELECT2", 0)->value(), "civi_select2.wav");
 }
 
 TEST_F(UnitPageTest, ASoundNameTheFileCannotHoldKeepsTheDialogOpen) {
@@ -222,7 +222,7 @@ TEST_F(UnitPageTest, ASoundNameTheFileCannotHoldKeepsTheDialogOpen) {
     });
     click(CUnitPage::kSound);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Move]->value, "civi_move.wav");
+    EXPECT_EQ(unit("UNIT_SETTLER").soundEntries[UnitRecord::Move]->value(), "civi_move.wav");
 }
 
 TEST_F(UnitPageTest, NewOwnsASpriteAndNineSoundsAndDeleteRestoresTheTables) {
@@ -241,9 +241,9 @@ TEST_F(UnitPageTest, NewOwnsASpriteAndNineSoundsAndDeleteRestoresTheTables) {
     EXPECT_EQ(shown(CUnitPage::kSpriteIndex), "GU001.spr") << "copied from the settler";
     EXPECT_EQ(tables().sprites.count, spriteCount + 1);
     EXPECT_EQ(tables().sounds.count, soundCount + 9);
-    EXPECT_EQ(made.soundEntries[UnitRecord::Acknowledge]->id, "SOUND_ACKNOWLEDGE_NEW_4");
-    EXPECT_EQ(made.soundEntries[UnitRecord::CantMove]->id, "SOUND_CANTMOVE_NEW_4");
-    EXPECT_EQ(made.soundEntries[UnitRecord::Death]->value, "civi_death.wav");
+    EXPECT_EQ(made.soundEntries[UnitRecord::Acknowledge]->id(), "SOUND_ACKNOWLEDGE_NEW_4");
+    EXPECT_EQ(made.soundEntries[UnitRecord::CantMove]->id(), "SOUND_CANTMOVE_NEW_4");
+    EXPECT_EQ(made.soundEntries[UnitRecord::Death]->value(), "civi_death.wav");
     EXPECT_NE(made.soundEntries[UnitRecord::Death], unit("UNIT_SETTLER").soundEntries[7]);
     EXPECT_FALSE(enabled(CUnitPage::kSpriteNew)) << "its sprite entry is its own";
     EXPECT_TRUE(enabled(pageid::kDelete));
@@ -255,7 +255,7 @@ TEST_F(UnitPageTest, NewOwnsASpriteAndNineSoundsAndDeleteRestoresTheTables) {
     EXPECT_EQ(test::tableRows(tables().sounds), sounds);
     EXPECT_EQ(tables().sprites.count, spriteCount);
     EXPECT_EQ(tables().sounds.count, soundCount);
-    EXPECT_EQ(unit("UNIT_SETTLER").spriteEntry->id, "SPRITE_SETTLER");
+    EXPECT_EQ(unit("UNIT_SETTLER").spriteEntry->id(), "SPRITE_SETTLER");
 }
 
 TEST_F(UnitPageTest, DeleteLeavesTheEntriesAnotherUnitStillPointsTo) {

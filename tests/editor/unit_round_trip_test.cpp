@@ -73,11 +73,11 @@ TEST(UnitRoundTrip, EditsOnThePageSurviveAWriteAndAReloadAndASecondWriteIsTheSam
     EXPECT_EQ(warden.attack, 7);
     EXPECT_EQ(warden.fuel, 3);
     EXPECT_EQ(warden.description, "UNIT_DESC_GUARD");
-    EXPECT_EQ(warden.spriteEntry->value, "GU042.spr");
-    EXPECT_EQ(warden.soundEntries[UnitRecord::Death]->value, "guard death.wav");
+    EXPECT_EQ(warden.spriteEntry->value(), "GU042.spr");
+    EXPECT_EQ(warden.soundEntries[UnitRecord::Death]->value(), "guard death.wav");
     EXPECT_EQ(warden.abilities.transportCapacity, 1);
-    EXPECT_EQ(warden.abilities.transportSounds[1]->id, "SOUND_ID_TRANSPORT_UNLOAD");
-    EXPECT_EQ(warden.abilities.plantNuke.effect->id, "SPECEFFECT_PLANT_NUKE");
+    EXPECT_EQ(warden.abilities.transportSounds[1]->id(), "SOUND_ID_TRANSPORT_UNLOAD");
+    EXPECT_EQ(warden.abilities.plantNuke.effect->id(), "SPECEFFECT_PLANT_NUKE");
     EXPECT_EQ(warden.flags.back(), FlagEntry("FLIES_BACKWARDS"));
     EXPECT_EQ(warden.flags.size(), 6U);
 

@@ -25,7 +25,7 @@ std::vector<std::pair<std::string, std::string>> movieTable(const WonderList& wo
 std::vector<std::pair<std::string, std::string>> soundTable(const StringTable& names) {
     std::vector<std::pair<std::string, std::string>> table;
     for (const TableEntry& sound : names.sounds.entries)
-        table.emplace_back(sound.id, sound.value);
+        table.emplace_back(sound.id(), sound.value());
     return table;
 }
 

@@ -382,7 +382,7 @@ TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     copy.totalCost = 99;
     copy.copyFrom(source);
 
-    EXPECT_EQ(copyName.value, "Source");
+    EXPECT_EQ(copyName.value(), "Source");
     EXPECT_EQ(copyIcon.fileName(IconEntry::GameplayText), "src.txt");
     EXPECT_EQ(copy.nameEntry, &copyName); // own entries, their contents copied
     EXPECT_EQ(copy.id, "SRC");
@@ -402,7 +402,7 @@ TEST_F(AdvanceCostsTest, CopyTakesEverythingButTheTotalAndTheFileMark) {
     EXPECT_EQ(copy.visited, 1);
     EXPECT_EQ(copy.totalCost, 99);
 
-    copyName.id = "ADVANCE_NEW_3";
+    copyName.setId("ADVANCE_NEW_3");
     EXPECT_EQ(makeIconId(copy, "ICON_ADVANCE"), "ICON_ADVANCE_NEW_3");
 }
 

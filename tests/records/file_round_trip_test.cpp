@@ -122,7 +122,7 @@ std::string describe(const IdTable& table) {
     std::ostringstream out;
     out << table.count << "\n";
     for (const TableEntry& entry : table.entries)
-        out << "[" << entry.id << "] [" << entry.value << "] " << entry.live << "\n";
+        out << "[" << entry.id() << "] [" << entry.value() << "] " << entry.live << "\n";
     return out.str();
 }
 

@@ -25,7 +25,7 @@ protected:
     GovernmentRecord& a() { return governments.at(0); }
     GovernmentRecord& b() { return governments.at(1); }
     void rename(GovernmentRecord& government, const std::string& id) {
-        government.nameEntry->id = id;
+        government.nameEntry->setId(id);
     }
 
     int parseUnit() { return unit.parseFlags(FlagLookups(tables, governments), messages); }

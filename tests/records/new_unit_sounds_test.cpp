@@ -33,7 +33,7 @@ TEST(NewUnitSounds, AWrittenSoundFileReadsBackAndWritesTheSameBytes) {
     const TableEntry& unload = newTransportSound(unit, true, strings);
     EXPECT_EQ(strings.sounds.entries.size(), 4u);
     for (const TableEntry* entry : {&action, &load, &unload})
-        EXPECT_EQ(entry->live, 1) << entry->id;
+        EXPECT_EQ(entry->live, 1) << entry->id();
 
     ASSERT_EQ(strings.writeTable(0), 1);
     const std::string first = test::readBytes(file);

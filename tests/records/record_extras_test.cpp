@@ -35,7 +35,7 @@ protected:
         unit.nameEntry = &names.emplace_back(id, "Name");
         return unit;
     }
-    static TableEntry& entry(IdTable& table, const std::string& id, const std::string& value) {
+    static TableEntry& entry(IdTable& table, std::string_view id, std::string_view value) {
         ++table.count;
         return table.entries.emplace_back(id, value);
     }
@@ -60,8 +60,8 @@ TEST_F(UnitMedia, NewGivesCopiesOfTheShownUnitsEntriesUnderFreeIdentifiers) {
     addOwnMedia(made(), warrior(), tables);
     ASSERT_NE(made().spriteEntry, nullptr);
     EXPECT_NE(made().spriteEntry, warrior().spriteEntry);
-    EXPECT_EQ(made().spriteEntry->id, "SPRITE_NEW_5_2");
-    EXPECT_EQ(made().spriteEntry->value, "GU001.spr");
+    EXPECT_EQ(made().spriteEntry->id(), "SPRITE_NEW_5_2");
+    EXPECT_EQ(made().spriteEntry->value(), "GU001.spr");
     EXPECT_EQ(made().spriteEntry->live, 1);
     EXPECT_EQ(made().spriteId, "SPRITE_NEW_5_2");
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
@@ -71,16 +71,16 @@ TEST_F(UnitMedia, NewGivesCopiesOfTheShownUnitsEntriesUnderFreeIdentifiers) {
         TableEntry* sound = made().soundEntries[slot];
         ASSERT_NE(sound, nullptr);
         EXPECT_NE(sound, warrior().soundEntries[slot]);
-        EXPECT_EQ(sound->id, key == "SOUND_MOVE" ? "SOUND_MOVE_NEW_5_2" : key + "_NEW_5");
-        EXPECT_EQ(sound->value, "warrior_" + std::to_string(i) + ".wav");
+        EXPECT_EQ(sound->id(), key == "SOUND_MOVE" ? "SOUND_MOVE_NEW_5_2" : key + "_NEW_5");
+        EXPECT_EQ(sound->value(), "warrior_" + std::to_string(i) + ".wav");
         EXPECT_EQ(sound->live, 1);
-        EXPECT_EQ(made().soundId(static_cast<UnitRecord::Sound>(i)), sound->id);
+        EXPECT_EQ(made().soundId(static_cast<UnitRecord::Sound>(i)), sound->id());
         // What linking after a reload binds the identifier to.
-        EXPECT_EQ(tables.findTableEntry(sound->id, kSoundKind), sound);
-        EXPECT_EQ(warrior().soundEntries[slot]->id, key + "_WARRIOR");
+        EXPECT_EQ(tables.findTableEntry(sound->id(), kSoundKind), sound);
+        EXPECT_EQ(warrior().soundEntries[slot]->id(), key + "_WARRIOR");
     }
     EXPECT_EQ(tables.findTableEntry(made().spriteId, kSpriteKind), made().spriteEntry);
-    EXPECT_EQ(warrior().spriteEntry->id, "SPRITE_WARRIOR");
+    EXPECT_EQ(warrior().spriteEntry->id(), "SPRITE_WARRIOR");
     EXPECT_EQ(tables.sprites.count, sprites + 1);
     EXPECT_EQ(tables.sounds.count, sounds + 9);
 }
@@ -89,7 +89,7 @@ TEST_F(UnitMedia, DeleteRemovesTheUnitsOwnEntriesByIdentity) {
     addOwnMedia(made(), warrior(), tables);
     // An entry the file holds twice under the new sprite's identifier, and a sound of the
     // new unit that a third unit's special action has come to use.
-    TableEntry& lookAlike = entry(tables.sprites, made().spriteEntry->id, "twin.spr");
+    TableEntry& lookAlike = entry(tables.sprites, made().spriteEntry->id(), "twin.spr");
     TableEntry* death = made().soundEntries[UnitRecord::Death];
     add("UNIT_THIRD").abilities.canReform.sound = death;
     const int sprites = tables.sprites.count;
@@ -105,11 +105,11 @@ TEST_F(UnitMedia, DeleteRemovesTheUnitsOwnEntriesByIdentity) {
     for (const TableEntry& sprite : tables.sprites.entries)
         EXPECT_NE(&sprite, ownSprite);
     EXPECT_EQ(&tables.sprites.entries.back(), &lookAlike);
-    EXPECT_EQ(tables.findTableEntry(death->id, kSoundKind), death) << "still in use: kept";
+    EXPECT_EQ(tables.findTableEntry(death->id(), kSoundKind), death) << "still in use: kept";
     // The unit it was copied from keeps everything.
     EXPECT_EQ(tables.findTableEntry("SPRITE_WARRIOR", kSpriteKind), warrior().spriteEntry);
     for (const TableEntry* sound : warrior().soundEntries)
-        EXPECT_EQ(tables.findTableEntry(sound->id, kSoundKind), sound);
+        EXPECT_EQ(tables.findTableEntry(sound->id(), kSoundKind), sound);
     EXPECT_EQ(tables.sounds.entries.size(), 10u);
 }
 
@@ -118,11 +118,11 @@ TEST_F(UnitMedia, SpriteNewGivesTheUnitAFreshEntryOfItsOwn) {
     entry(tables.sprites, "SPRITE_NEW_5", "old.spr");
     TableEntry& fresh = newSprite(made(), tables);
     EXPECT_EQ(made().spriteEntry, &fresh);
-    EXPECT_EQ(fresh.id, "SPRITE_NEW_5_2");
-    EXPECT_EQ(fresh.value, "0");
+    EXPECT_EQ(fresh.id(), "SPRITE_NEW_5_2");
+    EXPECT_EQ(fresh.value(), "0");
     EXPECT_EQ(fresh.live, 1);
-    EXPECT_EQ(made().spriteId, fresh.id);
-    EXPECT_EQ(warrior().spriteEntry->id, "SPRITE_WARRIOR");
+    EXPECT_EQ(made().spriteId, fresh.id());
+    EXPECT_EQ(warrior().spriteEntry->id(), "SPRITE_WARRIOR");
     EXPECT_EQ(tables.sprites.count, 3);
 }
 

@@ -101,7 +101,7 @@ TEST_F(RecordListEdits, NewIdentifiersAreFree) {
         ThreeAdvances fresh;
         fresh.list.recordCount = c.recordCount;
         for (std::size_t i = 0; i < c.records.size(); ++i)
-            fresh.list.at(static_cast<int>(i)).nameEntry->id = c.records[i];
+            fresh.list.at(static_cast<int>(i)).nameEntry->setId(c.records[i]);
         for (const std::string& id : c.icons)
             fresh.icon(id);
         RuleRecord& made = fresh.list.appendCopy(fresh.list.at(2), kAdvanceNames);
@@ -127,7 +127,7 @@ TEST_F(RecordListEdits, DeleteRemovesExactlyTheRecordsOwnEntries) {
     EXPECT_EQ(list.recordCount, 4);
     EXPECT_EQ(list.iconCount, icons - 1);
     ASSERT_EQ(list.newNames.size(), 2u);
-    EXPECT_EQ(list.newNames.front().value, "Look-alike");
+    EXPECT_EQ(list.newNames.front().value(), "Look-alike");
     EXPECT_EQ(second.nameEntry, &list.newNames.back());
     EXPECT_NE(list.findIcon(lookAlike.id()), nullptr);
     EXPECT_EQ(list.findIcon(second.iconEntry->id()), second.iconEntry);

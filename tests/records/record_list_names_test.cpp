@@ -45,15 +45,15 @@ TEST_F(RecordListNamesTest, BindsEachRecordToTheFirstMatchingString) {
     // Each binding is the entry findString gives: first import, first line.
     for (RuleRecord* record : {&alpha, &beta, &alphaAgain})
         EXPECT_EQ(record->nameEntry, strings_.findString(record->id)) << record->id;
-    EXPECT_EQ(alpha.nameEntry->value, "Other alpha");
-    EXPECT_EQ(beta.nameEntry->value, "Beta");
+    EXPECT_EQ(alpha.nameEntry->value(), "Other alpha");
+    EXPECT_EQ(beta.nameEntry->value(), "Beta");
     EXPECT_EQ(alphaAgain.nameEntry, alpha.nameEntry);
 
     // Records without a string keep their identifier through a new one-blank entry.
     ASSERT_EQ(list_.newNames.size(), 2u);
     EXPECT_EQ(missing.nameEntry, &list_.newNames.front());
-    EXPECT_EQ(missing.nameEntry->id, "DELTA");
-    EXPECT_EQ(missing.nameEntry->value, " ");
+    EXPECT_EQ(missing.nameEntry->id(), "DELTA");
+    EXPECT_EQ(missing.nameEntry->value(), " ");
     EXPECT_EQ(missing.nameEntry->live, 1);
     EXPECT_EQ(lowerCase.nameEntry, &list_.newNames.back());
     EXPECT_EQ(messages_.shown,
@@ -67,7 +67,7 @@ TEST_F(RecordListNamesTest, RelinkingKeepsEarlierNewNames) {
     TableEntry* firstNew = missing.nameEntry;
     strings_.importList.front()->entries.emplace_back("DELTA", "Delta at last");
     list_.linkNames(strings_);
-    EXPECT_EQ(missing.nameEntry->value, "Delta at last");
+    EXPECT_EQ(missing.nameEntry->value(), "Delta at last");
     ASSERT_EQ(list_.newNames.size(), 1u); // still there for records that refer to it
     EXPECT_EQ(&list_.newNames.front(), firstNew);
 }
@@ -82,7 +82,7 @@ TEST_F(RecordListNamesTest, FindsRecordsByIdentifierOrDisplayNameInListOrder) {
     shared2.nameEntry = shared1.nameEntry;
     unlinked.nameEntry = nullptr;
     // A renamed record is found by its name entry's identifier, not by the kept id.
-    gamma.nameEntry->id = "GAMMA_RENAMED";
+    gamma.nameEntry->setId("GAMMA_RENAMED");
 
     EXPECT_EQ(list_.findRecordByName("ALPHA", true), &alpha);
     EXPECT_EQ(list_.findRecordByName("Other alpha", false), &alpha);

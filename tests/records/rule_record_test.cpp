@@ -91,7 +91,7 @@ TEST(RuleRecordTest, CommonCopyFillsOwnEntriesAndClearsTheFileMark) {
     copy.iconEntry = &ownIcon;
     copy.copyBaseFrom(source);
     EXPECT_EQ(copy.nameEntry, &ownName);
-    EXPECT_EQ(ownName.value, "Archer");
+    EXPECT_EQ(ownName.value(), "Archer");
     EXPECT_EQ(ownIcon.libraryText(IconEntry::HistoricalText), "Once\r\n");
     EXPECT_FALSE(ownIcon.untouched(IconEntry::HistoricalText));
     EXPECT_EQ(copy.id, "UNIT_A");
@@ -103,7 +103,7 @@ TEST(RuleRecordTest, CommonCopyFillsOwnEntriesAndClearsTheFileMark) {
     bare.copyBaseFrom(source);
     EXPECT_EQ(bare.nameEntry, nullptr);
     EXPECT_EQ(bare.iconId, "ICON_UNIT_A");
-    EXPECT_EQ(sourceName.value, "Archer");
+    EXPECT_EQ(sourceName.value(), "Archer");
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST(TerrainNew, CopiesTheFlagsWithATypeOfItsOwn) {
         TerrainRecord made;
         made.nameEntry = &name;
         made.copyFrom(original);
-        made.id = name.id;
+        made.id = name.id();
         settleNewTerrain(made, original);
         EXPECT_EQ(made.flags, c.made);
         EXPECT_EQ(made.terrainType, "TERRAIN_TYPE_NEW_3");

@@ -144,10 +144,10 @@ TEST_F(UnitFileTest, FixtureReadsIntoItsFields) {
     EXPECT_EQ(settler.visionRange, 2);
     EXPECT_EQ(settler.description, "Founds new cities");
     EXPECT_EQ(settler.iconId, "ICON_UNIT_SETTLER");
-    EXPECT_EQ(settler.spriteEntry->id, "SPRITE_SETTLER");
-    EXPECT_EQ(settler.soundEntries[UnitRecord::Acknowledge]->id, "SOUND_ACK");
+    EXPECT_EQ(settler.spriteEntry->id(), "SPRITE_SETTLER");
+    EXPECT_EQ(settler.soundEntries[UnitRecord::Acknowledge]->id(), "SOUND_ACK");
     EXPECT_EQ(settler.abilities.size, 0);
-    EXPECT_EQ(settler.abilities.canReform.effect->id, "SPECEFFECT_REFORM");
+    EXPECT_EQ(settler.abilities.canReform.effect->id(), "SPECEFFECT_REFORM");
     EXPECT_EQ(settler.obsoleteAdvanceIds, PackedStringList({"NULL"}));
     EXPECT_TRUE(settler.obsoleteAdvances.empty());
 
@@ -157,8 +157,8 @@ TEST_F(UnitFileTest, FixtureReadsIntoItsFields) {
     EXPECT_EQ(galley.enablingAdvances,
               (std::vector<AdvanceRecord*>{&advances.at(1), &advances.at(2)}));
     EXPECT_EQ(galley.abilities.transportCapacity, 2);
-    EXPECT_EQ(galley.abilities.transportSounds[0]->id, "SOUND_LOAD");
-    EXPECT_EQ(galley.abilities.transportSounds[1]->id, "SOUND_UNLOAD");
+    EXPECT_EQ(galley.abilities.transportSounds[0]->id(), "SOUND_LOAD");
+    EXPECT_EQ(galley.abilities.transportSounds[1]->id(), "SOUND_UNLOAD");
     EXPECT_EQ(galley.abilities.visibilityCanSee, (std::vector<int>{1, 12}));
     EXPECT_EQ(galley.abilities.governmentTypes,
               (std::vector<GovernmentRecord*>{&governments.at(0)}));
@@ -290,7 +290,7 @@ TEST_F(UnitFileTest, WriterUsesTheBoundEntriesAndKeptTextsForMissingOnes) {
     EXPECT_EQ(back.at(0).iconId, "");
     EXPECT_EQ(back.at(0).soundId(UnitRecord::Select1), "");
     EXPECT_EQ(back.at(0).soundId(UnitRecord::Move), "SOUND_UNLOAD");
-    EXPECT_EQ(back.at(0).abilities.plantNuke.sound->id, "SOUND_ID_NONE");
+    EXPECT_EQ(back.at(0).abilities.plantNuke.sound->id(), "SOUND_ID_NONE");
 }
 
 TEST_F(UnitFileTest, ReaderEdgeCases) {
@@ -523,15 +523,15 @@ TEST_F(UnitFileTest, LinkMediaFillsMissingActionSoundsWithTheNoneEntries) {
     settler.flags.push_back(FlagEntry("SOUND_LOAD"));
     ASSERT_EQ(units.linkMedia(tables), 1);
     const UnitFlags& abilities = settler.abilities;
-    EXPECT_EQ(abilities.canReform.sound->id, "SOUND_REFORM");
+    EXPECT_EQ(abilities.canReform.sound->id(), "SOUND_REFORM");
     EXPECT_EQ(abilities.nuclearAttack.sound, &soundNone);
-    EXPECT_EQ(abilities.nuclearAttack.effect->id, "SPECEFFECT_NUKE");
+    EXPECT_EQ(abilities.nuclearAttack.effect->id(), "SPECEFFECT_NUKE");
     EXPECT_EQ(abilities.revolution.effect, &effectNone);
-    EXPECT_EQ(abilities.transportSounds[0]->id, "SOUND_LOAD");
+    EXPECT_EQ(abilities.transportSounds[0]->id(), "SOUND_LOAD");
     EXPECT_EQ(abilities.transportSounds[1], &soundNone);
     EXPECT_EQ(soundNone.live, 0);
     EXPECT_EQ(effectNone.live, 0);
-    EXPECT_EQ(units.at(2).abilities.plantNuke.sound->id, "SOUND_NUKE");
+    EXPECT_EQ(units.at(2).abilities.plantNuke.sound->id(), "SOUND_NUKE");
 }
 
 TEST_F(UnitFileTest, LinkMediaTakesTheFirstEntryOfAnIdentifier) {
@@ -539,7 +539,7 @@ TEST_F(UnitFileTest, LinkMediaTakesTheFirstEntryOfAnIdentifier) {
     tables.sounds.entries.emplace_back("SOUND_MOVE", "second.wav");
     load(units, fixture());
     EXPECT_EQ(units.at(1).spriteEntry, &tables.sprites.entries.front());
-    EXPECT_EQ(units.at(1).soundEntries[UnitRecord::Move]->value, "file.wav");
+    EXPECT_EQ(units.at(1).soundEntries[UnitRecord::Move]->value(), "file.wav");
 }
 
 TEST_F(UnitFileTest, ReferencesAreCountedPerKind) {
@@ -609,8 +609,8 @@ TEST_F(UnitFileTest, CopyTakesEverythingIntoTheUnitsOwnEntries) {
     EXPECT_EQ(copy.flags, galley.flags);
     EXPECT_TRUE(copy.abilities == galley.abilities);
     EXPECT_EQ(copy.spriteEntry, &ownSprite);
-    EXPECT_EQ(ownSprite.id, "SPRITE_GALLEY");
-    EXPECT_EQ(ownSounds[UnitRecord::Move].id, "SOUND_MOVE");
+    EXPECT_EQ(ownSprite.id(), "SPRITE_GALLEY");
+    EXPECT_EQ(ownSounds[UnitRecord::Move].id(), "SOUND_MOVE");
     EXPECT_EQ(copy.soundEntries[UnitRecord::Death], nullptr);
     for (int i = 0; i < UnitRecord::SoundCount; ++i) {
         const auto sound = static_cast<UnitRecord::Sound>(i);

@@ -409,7 +409,7 @@ TEST_F(UnitFlagsTest, LookupsTakeTheFirstEntryOfAnIdentifier) {
                      FlagEntry("GOVERNMENT_TYPE", {"GOVERNMENT_A"})},
                     flags),
               -1);
-    EXPECT_EQ(flags.canReform.sound->value, "file.wav");
+    EXPECT_EQ(flags.canReform.sound->value(), "file.wav");
     ASSERT_EQ(flags.governmentTypes.size(), 1u);
     EXPECT_EQ(flags.governmentTypes[0], &governments.at(0));
 }

@@ -74,9 +74,9 @@ protected:
         // over a copy of the old pack (scen_str.txt keeps its old bytes first).
         AdvanceRecord& advance = session.rules.advances.at(0);
         advance.cost += 1000;
-        advance.nameEntry->value = "Renamed in the new version";
+        advance.nameEntry->setValue("Renamed in the new version");
         session.rules.units.at(0).attack += 7;
-        session.rules.names.sounds.entries.front().value = "new_sound.wav";
+        session.rules.names.sounds.entries.front().setValue("new_sound.wav");
         ASSERT_FALSE(write());
         newFiles = snapshot(pack());
         ASSERT_NE(oldFiles, newFiles);

@@ -22,8 +22,8 @@ TEST(FailedReload, RecordsNotReachedKeepTheirOldNamesAndMedia) {
     Session session(installation);
     ASSERT_EQ(session.load(), 1);
     ASSERT_GT(session.rules.units.size(), 0);
-    const std::string unitName = session.rules.units.at(0).displayName();
-    const std::string unitId = session.rules.units.at(0).identifier();
+    const std::string unitName(session.rules.units.at(0).displayName());
+    const std::string unitId(session.rules.units.at(0).identifier());
 
     EXPECT_EQ(loadPack(session.rules, "Broken"), FlowLoad::LoadFailed);
     ASSERT_FALSE(session.messages.shown.empty());
@@ -34,7 +34,7 @@ TEST(FailedReload, RecordsNotReachedKeepTheirOldNamesAndMedia) {
     EXPECT_EQ(unit.displayName(), unitName);
     EXPECT_EQ(unit.identifier(), unitId);
     ASSERT_NE(unit.spriteEntry, nullptr);
-    EXPECT_FALSE(unit.spriteEntry->id.empty());
+    EXPECT_FALSE(unit.spriteEntry->id().empty());
 }
 
 } // namespace

@@ -38,8 +38,8 @@ TEST_F(LibraryTexts, SharersAreTheRecordsOfEveryOtherEntryNamingTheFileInATextSl
     rules.advances.icons.push_back(std::move(unused));
 
     EXPECT_EQ(libraryTextSharers(rules, own, file),
-              Strings({rules.advances.records[2]->displayName(), "ICON_ADVANCE_UNUSED",
-                       rules.units.records[1]->displayName()}));
+              Strings({std::string(rules.advances.records[2]->displayName()), "ICON_ADVANCE_UNUSED",
+                       std::string(rules.units.records[1]->displayName())}));
     // Seen from a sharer, the original is among them and the sharer itself is not.
     const Strings fromCopy =
         libraryTextSharers(rules, iconOf(rules.advances, 2), "ADV_STONEWORKING_HISTORY.TXT");

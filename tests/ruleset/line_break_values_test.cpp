@@ -73,12 +73,12 @@ const std::vector<Field>& fields() {
     static const std::vector<Field> all = {
         {"PlhStringValue", Field::Quoted,
          [](RuleSet& r, const std::string& v) {
-             r.names.importList[0]->entries.front().value = v;
+             r.names.importList[0]->entries.front().setValue(v);
          }},
         {"PlhSoundFile", Field::Quoted,
-         [](RuleSet& r, const std::string& v) { r.names.sounds.entries.front().value = v; }},
+         [](RuleSet& r, const std::string& v) { r.names.sounds.entries.front().setValue(v); }},
         {"PlhSprite", Field::Bare,
-         [](RuleSet& r, const std::string& v) { r.names.sprites.entries.front().value = v; }},
+         [](RuleSet& r, const std::string& v) { r.names.sprites.entries.front().setValue(v); }},
         {"PlhMovieFile", Field::Quoted,
          [](RuleSet& r, const std::string& v) { r.wonders.movies.front()->fileName = v; }},
         {"PlhIconFile", Field::Quoted,

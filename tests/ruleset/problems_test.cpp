@@ -70,7 +70,7 @@ TEST_F(OneOfEach, ReportsEachProblemOnceInKindAndRecordOrder) {
 }
 
 TEST_F(OneOfEach, AFixedProblemLeavesTheList) {
-    rules.units.find("UNIT_NAMELESS", true)->nameEntry->value = "Nameless";
+    rules.units.find("UNIT_NAMELESS", true)->nameEntry->setValue("Nameless");
     rules.advances.find("ADVANCE_TIDE_READING", true)->prerequisiteIds = {"ADVANCE_STONEWORKING"};
     rules.advances.find("ADVANCE_SUNDIAL", true)->prerequisiteIds.clear();
     rules.advances.records.pop_back(); // the second Husbandry, which nothing reaches

@@ -47,14 +47,14 @@ TEST_F(RecordEdits, ANewUnitKeepsItsOwnSpriteAndSoundsThroughASaveAndAReload) {
     UnitRecord& slinger = *rules().units.find("UNIT_SLINGER", true);
     auto& made = static_cast<UnitRecord&>(newRecord(rules(), rules().units, slinger, kNewUnit));
     EXPECT_EQ(made.identifier(), "UNIT_NEW_4");
-    EXPECT_EQ(made.spriteEntry->id, "SPRITE_NEW_4");
-    EXPECT_EQ(made.soundEntries[UnitRecord::Death]->id, "SOUND_DEATH_NEW_4");
+    EXPECT_EQ(made.spriteEntry->id(), "SPRITE_NEW_4");
+    EXPECT_EQ(made.soundEntries[UnitRecord::Death]->id(), "SOUND_DEATH_NEW_4");
     ASSERT_FALSE(slinger.enablingAdvances.empty());
     for (const AdvanceRecord* advance : slinger.enablingAdvances)
         EXPECT_TRUE(isDependent(*advance, made)) << "the copy needs what the slinger needs";
     // The new unit's own values, as its page and the Sounds dialog would set them.
-    made.spriteEntry->value = "GU099.spr";
-    made.soundEntries[UnitRecord::Death]->value = "new_death.wav";
+    made.spriteEntry->setValue("GU099.spr");
+    made.soundEntries[UnitRecord::Death]->setValue("new_death.wav");
     made.attack = 7;
 
     auto reloaded = savedAndReloaded(session, installation);
@@ -62,13 +62,13 @@ TEST_F(RecordEdits, ANewUnitKeepsItsOwnSpriteAndSoundsThroughASaveAndAReload) {
     const UnitRecord* again = reloaded->rules.units.find("UNIT_NEW_4", true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->attack, 7);
-    EXPECT_EQ(again->spriteEntry->value, "GU099.spr");
-    EXPECT_EQ(again->soundEntries[UnitRecord::Death]->value, "new_death.wav");
+    EXPECT_EQ(again->spriteEntry->value(), "GU099.spr");
+    EXPECT_EQ(again->soundEntries[UnitRecord::Death]->value(), "new_death.wav");
     EXPECT_EQ(again->iconEntry->id(), "ICON_UNIT_NEW_4");
     const UnitRecord* slingerAgain = reloaded->rules.units.find("UNIT_SLINGER", true);
-    EXPECT_EQ(slingerAgain->spriteEntry->value, slinger.spriteEntry->value);
-    EXPECT_EQ(slingerAgain->soundEntries[UnitRecord::Death]->value,
-              slinger.soundEntries[UnitRecord::Death]->value);
+    EXPECT_EQ(slingerAgain->spriteEntry->value(), slinger.spriteEntry->value());
+    EXPECT_EQ(slingerAgain->soundEntries[UnitRecord::Death]->value(),
+              slinger.soundEntries[UnitRecord::Death]->value());
     for (const AdvanceRecord* advance : again->enablingAdvances)
         EXPECT_TRUE(isDependent(*advance, *again));
 }
@@ -108,7 +108,7 @@ TEST_F(RecordEdits, ANewWonderKeepsItsOwnMovieThroughASaveAndAReload) {
     EXPECT_EQ(rules().wonders.movieCount, 3);
 
     auto reloaded = savedAndReloaded(session, installation);
-    EXPECT_EQ(reloaded->messages.shown, onlyNewNameWarnings({made.identifier()}));
+    EXPECT_EQ(reloaded->messages.shown, onlyNewNameWarnings({std::string(made.identifier())}));
     const WonderRecord* again = reloaded->rules.wonders.find(made.identifier(), true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->movieEntry->fileName, "new_wonder.avi");

@@ -56,7 +56,7 @@ struct NewGovernment : ::testing::Test {
     static Strings governmentIds(const UnitRecord& unit) {
         Strings ids;
         for (const GovernmentRecord* government : unit.abilities.governmentTypes)
-            ids.push_back(government->identifier());
+            ids.emplace_back(government->identifier());
         return ids;
     }
 
@@ -96,7 +96,7 @@ class RenamedGovernment : public NewGovernment, public ::testing::WithParamInter
 TEST_P(RenamedGovernment, KeepsEveryLinkThroughASaveAndAReload) {
     const std::string newId = "GOVERNMENT_MONARCHY";
     auto rename = [&] {
-        made->nameEntry->id = newId;
+        made->nameEntry->setId(newId);
         made->id = newId;
     };
     if (GetParam())
@@ -127,7 +127,7 @@ TEST(AdvanceRename, ReferencesFollowWhicheverOrderTheRenameIsReported) {
         ASSERT_EQ(session.load(), 1);
         RuleSet& rules = session.rules;
         AdvanceRecord& stone = *rules.advances.find("ADVANCE_STONEWORKING", true);
-        auto rename = [&] { stone.nameEntry->id = "ADVANCE_MASONRY"; };
+        auto rename = [&] { stone.nameEntry->setId("ADVANCE_MASONRY"); };
         if (renamedFirst)
             rename();
         renameReferences(rules, rules.advances, stone, "ADVANCE_STONEWORKING", "ADVANCE_MASONRY");

@@ -22,8 +22,8 @@ constexpr const char* kSample = "../../examples";
 Strings places(const std::vector<const Reference*>& references) {
     Strings out;
     for (const Reference* r : references)
-        out.push_back(std::string(kindName(r->kind)) + " " + r->record->identifier() + " " +
-                      fieldName(r->field) + " " + std::to_string(r->slot));
+        out.push_back(std::string(kindName(r->kind)) + " " + std::string(r->record->identifier()) +
+                      " " + fieldName(r->field) + " " + std::to_string(r->slot));
     return out;
 }
 
@@ -65,7 +65,7 @@ TEST(ReferenceIndex, ARenameReachesEveryPlaceThroughAWriteAndAReload) {
     AdvanceRecord& lawStones = *session.rules.advances.find("ADVANCE_LAW_STONES", true);
     renameReferences(session.rules, session.rules.advances, lawStones, "ADVANCE_LAW_STONES",
                      "ADVANCE_TABLETS");
-    lawStones.nameEntry->id = "ADVANCE_TABLETS";
+    lawStones.nameEntry->setId("ADVANCE_TABLETS");
     lawStones.id = "ADVANCE_TABLETS";
 
     const ReferenceIndex index(session.rules);

@@ -180,7 +180,7 @@ const EditCase kEdits[] = {
      },
      {"terrain TERRAIN_GRASSLAND TERRAIN_CAN_DIE: 0 -> 1"}},
     {"ADisplayNameIsAStringEntry",
-     [](RuleSet& r) { unit(r, "UNIT_WARDEN").nameEntry->value = "Gate \"Warden\""; },
+     [](RuleSet& r) { unit(r, "UNIT_WARDEN").nameEntry->setValue("Gate \"Warden\""); },
      {"string UNIT_WARDEN: \"Warden\" -> \"Gate  Warden \""}},
     {"IconSlotsAreNamedByTheirLabels",
      [](RuleSet& r) {
@@ -189,8 +189,8 @@ const EditCase kEdits[] = {
      {"unit-icon ICON_UNIT_WARDEN GL Still Image [.tga]: \"unit_warden.tga\" -> \"w.tga\""}},
     {"SoundSpriteAndMovieEntriesByIdentifier",
      [](RuleSet& r) {
-         unit(r, "UNIT_WARDEN").soundEntries[UnitRecord::Move]->value = "march.wav";
-         unit(r, "UNIT_WARDEN").spriteEntry->value = "GW.SPR";
+         unit(r, "UNIT_WARDEN").soundEntries[UnitRecord::Move]->setValue("march.wav");
+         unit(r, "UNIT_WARDEN").spriteEntry->setValue("GW.SPR");
          r.wonders.movies.front()->fileName = "stones.avi";
      },
      {"sound SOUND_ID_INFANTRY_MOVE: \"infa_move.wav\" -> \"march.wav\"",

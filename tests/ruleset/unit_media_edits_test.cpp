@@ -31,16 +31,16 @@ TEST_F(UnitMediaEdits, RenamingASpriteRenamesItsEntryUnlessAnotherHasTheName) {
     TableEntry* own = settler.spriteEntry;
     EXPECT_EQ(renameSprite(settler, tables(), "SPRITE_SETTLER"), SpriteRename::Unchanged);
     EXPECT_EQ(renameSprite(settler, tables(), "SPRITE_WARDEN"), SpriteRename::Taken);
-    EXPECT_EQ(own->id, "SPRITE_SETTLER");
+    EXPECT_EQ(own->id(), "SPRITE_SETTLER");
     EXPECT_EQ(settler.spriteEntry, own);
-    EXPECT_EQ(unit("UNIT_WARDEN").spriteEntry->id, "SPRITE_WARDEN");
+    EXPECT_EQ(unit("UNIT_WARDEN").spriteEntry->id(), "SPRITE_WARDEN");
 
     EXPECT_EQ(renameSprite(settler, tables(), "SPRITE_COLONIST"), SpriteRename::Renamed);
-    EXPECT_EQ(own->id, "SPRITE_COLONIST");
+    EXPECT_EQ(own->id(), "SPRITE_COLONIST");
     EXPECT_EQ(settler.spriteId, "SPRITE_COLONIST");
     EXPECT_EQ(tables().findTableEntry("SPRITE_SETTLER", 2), nullptr);
     EXPECT_TRUE(setSpriteIndex(settler, "GU100.spr"));
-    EXPECT_EQ(own->value, "GU100.spr");
+    EXPECT_EQ(own->value(), "GU100.spr");
 }
 
 TEST_F(UnitMediaEdits, AUnitWithoutItsSpriteEntryKeepsTheTypedNameInItsKeptText) {
@@ -50,7 +50,7 @@ TEST_F(UnitMediaEdits, AUnitWithoutItsSpriteEntryKeepsTheTypedNameInItsKeptText)
     EXPECT_EQ(renameSprite(settler, tables(), "SPRITE_WARDEN"), SpriteRename::Taken);
     EXPECT_EQ(renameSprite(settler, tables(), "SPRITE_COLONIST"), SpriteRename::Renamed);
     EXPECT_EQ(settler.spriteId, "SPRITE_COLONIST");
-    EXPECT_EQ(tables().findTableEntry("SPRITE_SETTLER", 2)->id, "SPRITE_SETTLER");
+    EXPECT_EQ(tables().findTableEntry("SPRITE_SETTLER", 2)->id(), "SPRITE_SETTLER");
     EXPECT_FALSE(setSpriteIndex(settler, "GU100.spr"));
 }
 
@@ -71,14 +71,14 @@ TEST_F(UnitMediaEdits, SlotsSharingAnEntryWriteOnlyWhatWasChanged) {
     settler.soundEntries[UnitRecord::Select2] = shared;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shared->value = "civi_select1.wav";
+        shared->setValue("civi_select1.wav");
         SoundValueEdits edits;
         edits[UnitRecord::Select1] = c.select1;
         edits[UnitRecord::Select2] = c.select2;
         EXPECT_EQ(setSoundValues(settler, edits), c.expected != "civi_select1.wav");
-        EXPECT_EQ(shared->value, c.expected);
+        EXPECT_EQ(shared->value(), c.expected);
     }
-    EXPECT_EQ(sound("SOUND_ID_CIVILIAN_SELECT2")->value, "civi_select2.wav");
+    EXPECT_EQ(sound("SOUND_ID_CIVILIAN_SELECT2")->value(), "civi_select2.wav");
 }
 
 TEST_F(UnitMediaEdits, SoundValuesOfMissingEntriesArePassedOver) {
@@ -87,7 +87,7 @@ TEST_F(UnitMediaEdits, SoundValuesOfMissingEntriesArePassedOver) {
     SoundValueEdits edits;
     edits.fill(std::string("x.wav"));
     EXPECT_FALSE(setSoundValues(settler, edits));
-    EXPECT_EQ(sound("SOUND_ID_CIVILIAN_DEATH")->value, "civi_death.wav");
+    EXPECT_EQ(sound("SOUND_ID_CIVILIAN_DEATH")->value(), "civi_death.wav");
 }
 
 TEST_F(UnitMediaEdits, TransportSoundsOfTheTextAreResolvedAsLoadingDoes) {
@@ -111,8 +111,8 @@ TEST_F(UnitMediaEdits, TransportSoundsOfTheTextAreResolvedAsLoadingDoes) {
         takeFlagsText(c.text, settler, tables(), session.rules.governments, session.messages);
         ASSERT_NE(settler.abilities.transportSounds[0], nullptr);
         ASSERT_NE(settler.abilities.transportSounds[1], nullptr);
-        EXPECT_EQ(settler.abilities.transportSounds[0]->id, c.load);
-        EXPECT_EQ(settler.abilities.transportSounds[1]->id, c.unload);
+        EXPECT_EQ(settler.abilities.transportSounds[0]->id(), c.load);
+        EXPECT_EQ(settler.abilities.transportSounds[1]->id(), c.unload);
         // A filled-in none is no unit's own choice, as after loading.
         const bool none =
             std::string(c.load) == "SOUND_ID_NONE" || std::string(c.unload) == "SOUND_ID_NONE";

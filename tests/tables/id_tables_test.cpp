@@ -85,9 +85,9 @@ TEST_F(IdTablesTest, ValuesWithBlanksReadBackWhole) {
     ASSERT_EQ(strings.readTable(1), 1);
     ASSERT_EQ(strings.effects.entries.size(), 4u);
     auto it = strings.effects.entries.begin();
-    EXPECT_EQ((++it)->value, "slow smoke");
-    EXPECT_EQ((++it)->value, "");
-    EXPECT_EQ((++it)->id, "SPECEFFECT #2");
+    EXPECT_EQ((++it)->value(), "slow smoke");
+    EXPECT_EQ((++it)->value(), "");
+    EXPECT_EQ((++it)->id(), "SPECEFFECT #2");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -104,9 +104,9 @@ TEST_F(IdTablesTest, ValuesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
         table.entries.clear();
         ASSERT_EQ(strings.readTable(kind), 1);
         ASSERT_EQ(table.entries.size(), 2u);
-        EXPECT_EQ(table.entries.front().value, "4");
-        EXPECT_EQ(table.entries.back().id, "AFTER");
-        EXPECT_EQ(table.entries.back().value, "kept");
+        EXPECT_EQ(table.entries.front().value(), "4");
+        EXPECT_EQ(table.entries.back().id(), "AFTER");
+        EXPECT_EQ(table.entries.back().value(), "kept");
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(IdTablesTest, ValuesWithQuotesOfTheirOwnLeaveTheLaterEntriesWhole) {
 TEST_F(IdTablesTest, DuplicatesAreKeptAndLookupsTakeTheFirst) {
     ASSERT_EQ(read(0, "2\nSOUND_A \"one.wav\"\nSOUND_A \"two.wav\"\n"), 1);
     ASSERT_NE(strings.findTableEntry("SOUND_A", 0), nullptr);
-    EXPECT_EQ(strings.findTableEntry("SOUND_A", 0)->value, "one.wav");
+    EXPECT_EQ(strings.findTableEntry("SOUND_A", 0)->value(), "one.wav");
     EXPECT_EQ(strings.findTableEntry("sound_a", 0), nullptr);
     EXPECT_EQ(strings.findTableEntry("SOUND_A", 1), nullptr);
     const std::string written = write(0);
@@ -150,7 +150,7 @@ TEST_F(IdTablesTest, FileNamesOutsideTheFolderAreNeitherReadNorWritten) {
     test::writeBytes(dir / "sprites.txt", "1\nSPRITE_NONE evil.spr\n");
     strings.sprites.entries.emplace_back("SPRITE_NONE", "kept.spr");
     EXPECT_EQ(strings.readTable(2), 1);
-    EXPECT_EQ(strings.sprites.entries.front().value, "kept.spr");
+    EXPECT_EQ(strings.sprites.entries.front().value(), "kept.spr");
     EXPECT_EQ(strings.writeTable(2), 1);
     EXPECT_EQ(test::readBytes(dir / "sprites.txt"), "1\nSPRITE_NONE evil.spr\n");
     EXPECT_EQ(messages.shown, std::vector<std::string>{

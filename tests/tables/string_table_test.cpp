@@ -16,7 +16,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 Entries entriesOf(const StringFile& file) {
     Entries out;
     for (const TableEntry& entry : file.entries)
-        out.emplace_back(entry.id, entry.value);
+        out.emplace_back(entry.id(), entry.value());
     return out;
 }
 
@@ -83,10 +83,10 @@ TEST_F(StringTableTest, FindStringTakesTheFirstImportAndTheFirstLine) {
     ASSERT_EQ(load(), 1);
     TableEntry* bronze = table_.findString("ADVANCE_BRONZE_WORKING");
     ASSERT_NE(bronze, nullptr);
-    EXPECT_EQ(bronze->value, "Bronze Working");
+    EXPECT_EQ(bronze->value(), "Bronze Working");
     EXPECT_EQ(bronze, &table_.importList[0]->entries.front());
     ASSERT_NE(table_.findString("UNIT_WARRIOR"), nullptr);
-    EXPECT_EQ(table_.findString("UNIT_WARRIOR")->value, "Warrior");
+    EXPECT_EQ(table_.findString("UNIT_WARRIOR")->value(), "Warrior");
     EXPECT_EQ(table_.findString("unit_warrior"), nullptr);      // exact case
     EXPECT_EQ(table_.findString("ADVANCE_ONLY_ID"), nullptr);   // one token: no entry
     EXPECT_EQ(table_.findString("ADVANCE_AFTER_END"), nullptr); // after the Ctrl-Z
@@ -106,7 +106,7 @@ TEST_F(StringTableTest, ImportListEdgeCases) {
     EXPECT_EQ(importNames(table_), (std::vector<std::string>{"units_str.txt", ""}));
     EXPECT_EQ(table_.stringFiles.size(), 3u); // the empty name is a new file
     EXPECT_EQ(table_.findString("ADVANCE_SPLIT"), nullptr);
-    EXPECT_EQ(table_.findString("ADVANCE_BRONZE_WORKING")->value, "Later import loses");
+    EXPECT_EQ(table_.findString("ADVANCE_BRONZE_WORKING")->value(), "Later import loses");
 
     // Any word but "import" at the start of a pair fails the reading.
     test::writeBytes(folder() / "reload.txt", "import a.txt\nexport b.txt\n");
@@ -153,12 +153,12 @@ TEST_F(StringTableTest, WritesTheGamesForms) {
     EXPECT_EQ(importNames(table_),
               (std::vector<std::string>{"advance_str.txt", "units_str.txt", "advance_str.txt"}));
     EXPECT_EQ(entriesOf(*table_.importList[0]), before);
-    EXPECT_EQ(table_.findString("UNIT_QUOTED")->value, "The  Best  #1");
+    EXPECT_EQ(table_.findString("UNIT_QUOTED")->value(), "The  Best  #1");
     // Identifiers that are no single bare word come back as they were.
     ASSERT_NE(table_.findString(""), nullptr);
-    EXPECT_EQ(table_.findString("")->value, "no identifier");
+    EXPECT_EQ(table_.findString("")->value(), "no identifier");
     ASSERT_NE(table_.findString("UNIT #2"), nullptr);
-    EXPECT_EQ(table_.findString("UNIT #2")->value, "");
+    EXPECT_EQ(table_.findString("UNIT #2")->value(), "");
 
     // A folder that does not exist cannot take the file.
     paths_.dataRoot = "nowhere\\";

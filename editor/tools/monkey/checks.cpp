@@ -20,8 +20,12 @@ std::string readBytes(const std::filesystem::path& file) {
 
 // Entries kept in a list (new names, id tables) or a deque (string files).
 template <class Entries> void addEntries(std::string& print, const Entries& entries) {
-    for (const TableEntry& entry : entries)
-        print += entry.id + '\x1f' + entry.value + '\x1f' + std::to_string(entry.live) + '\n';
+    for (const TableEntry& entry : entries) {
+        print += entry.id();
+        print += '\x1f';
+        print += entry.value();
+        print += '\x1f' + std::to_string(entry.live) + '\n';
+    }
 }
 
 struct CliRun {
