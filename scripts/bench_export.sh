@@ -40,6 +40,10 @@ MULTIPLIED = {
 WORD = re.compile(r"[A-Za-z0-9_]+")
 BASE = 50              # the installation measured against the machine: 50 times the sample
 SCALES = (1, 2, 4, 8)  # and these multiples of it, for the growth per doubling
+# Runs of a tenth of a second vary by a third from one to the next on a shared machine:
+# enough rounds that the median stands still.
+ROUNDS = 9
+PEAK_RUNS = 5
 
 
 def read(path):
@@ -123,7 +127,7 @@ def run_timed(args, before=None):
     return time.perf_counter() - start
 
 
-def peak_kb(args, before=None, runs=3):
+def peak_kb(args, before=None, runs=PEAK_RUNS):
     """The median of a few runs' peak resident memory: one run can land on a page more or less."""
     peaks = []
     for _ in range(runs):
@@ -192,7 +196,7 @@ mb = lambda b: b / 1e6
 
 # The installation 50 times the sample against the machine's own tools.
 export_t, copy_t, check_t, cat_t = median_in_turns(
-    [base.time_export, base.time_copy, base.time_check, base.time_cat], 5)
+    [base.time_export, base.time_copy, base.time_check, base.time_cat], ROUNDS)
 base.clear_out()
 base.clear_copy()
 help_kb = peak_kb([cli, "--help"])
@@ -204,10 +208,11 @@ print()
 print("input, %d copies of the sample: %.1f MB in %d rule and string files"
       % (base.copies, mb(base.size), len(base.files)))
 print("%-34s %9s %9s %7s" % ("", "velmora", "machine", "ratio"))
-print("%-34s %8.3fs %8.3fs %7.2f" % ("export / cp -r + sync (median of 5)", export_t, copy_t,
+print("%-34s %8.3fs %8.3fs %7.2f" % ("export / cp -r + sync (median of %d)" % ROUNDS,
+                                    export_t, copy_t,
                                     export_t / copy_t))
 print("%-34s %8.3fs %8.3fs %7.2f" % ("check / cat of the files", check_t, cat_t, check_t / cat_t))
-print("peak memory, median of 3 (--help alone: %.1f MB):" % (help_kb / 1024))
+print("peak memory, median of %d (--help alone: %.1f MB):" % (PEAK_RUNS, help_kb / 1024))
 for what, kb in (("export", export_kb), ("check", check_kb)):
     print("  %-7s %7.1f MB = %.2f times the input; above --help %.1f MB = %.2f times"
           % (what, kb / 1024, kb * 1024 / base.size, (kb - help_kb) / 1024,
@@ -215,12 +220,12 @@ for what, kb in (("export", export_kb), ("check", check_kb)):
 
 # Growth with the input: each doubling should cost about twice, never more.
 print()
-print("growth (export and check: median of 5; peak memory of export, above --help)")
+print("growth (export and check: median of %d; peak memory of export, above --help)" % ROUNDS)
 print("%6s %9s %9s %7s %9s %7s %9s %7s" % ("copies", "input MB", "export s", "x", "check s",
                                            "x", "peak MB", "x"))
 previous = None
 for case in cases:
-    e, c = median_in_turns([case.time_export, case.time_check], 5)
+    e, c = median_in_turns([case.time_export, case.time_check], ROUNDS)
     case.clear_out()
     kb = peak_kb(case.export, case.clear_out) - help_kb
     case.clear_out()
