@@ -171,14 +171,28 @@ template <std::size_t kWords> class ReachCosts {
 public:
     explicit ReachCosts(const ComponentGraph& graph)
         : graph(graph), count(graph.cost.size()), reached(count), byByte(kBlock / 8 * 256),
-          sums(count, 0) {}
+          sums(count, 0), lowestFrom(count + 1, static_cast<Position>(count)) {
+        for (std::size_t c = count; c-- > 0;) {
+            lowestFrom[c] = lowestFrom[c + 1];
+            for (std::size_t p = graph.firstPrerequisite[c]; p < graph.firstPrerequisite[c + 1];
+                 ++p)
+                lowestFrom[c] = std::min(lowestFrom[c], graph.prerequisites[p]);
+        }
+    }
 
     std::vector<std::int64_t> compute() {
         for (first = 0; first < count; first += kBlock) {
             last = std::min(count, first + kBlock);
             priceBlock();
+            // Rows past the last one that reaches the block are empty for as long as no
+            // later component requires one at or below it: a rule set of many separate
+            // trees then costs each block the trees it touches, not the whole list.
+            std::size_t reaching = last; // one past the last row known to reach the block
             for (std::size_t c = first; c < count; ++c) {
-                fillRow(c);
+                if (c >= last && lowestFrom[c] >= reaching)
+                    break;
+                if (fillRow(c))
+                    reaching = c + 1;
                 sums[c] += rowCost(reached[c]);
             }
         }
@@ -208,7 +222,8 @@ private:
         }
     }
 
-    void fillRow(std::size_t c) {
+    // Whether the row reaches any component of the block.
+    bool fillRow(std::size_t c) {
         Row row{};
         if (c < last)
             row[(c - first) / 64] = std::uint64_t{1} << ((c - first) % 64);
@@ -220,6 +235,7 @@ private:
                 row[w] |= reached[d][w];
         }
         reached[c] = row;
+        return row != Row{};
     }
 
     std::int64_t rowCost(const Row& row) const {
@@ -244,6 +260,7 @@ private:
     std::vector<std::int64_t> byByte;
     std::array<std::int64_t, kWords> wholeWord{};
     std::vector<std::int64_t> sums;
+    std::vector<Position> lowestFrom; // the lowest prerequisite of any component from c on
 };
 
 // Totals by list position: a component's reach cost for each of its advances, -1 when it

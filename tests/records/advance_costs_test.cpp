@@ -303,6 +303,16 @@ TEST(AdvanceTotals, LargeGraphsAgreeWithTheLiteralComputation) {
                  return std::vector<int>{};
              return std::vector<int>{i - 1, start + static_cast<int>(random() % (i - start))};
          }},
+        {"separate parts, now and then one far on that requires the first", 3000,
+         [](int i, int, std::mt19937& random) {
+             const int start = i / 30 * 30;
+             std::vector<int> picks;
+             if (i > start)
+                 picks.push_back(start + static_cast<int>(random() % (i - start)));
+             if (i % 701 == 700)
+                 picks.push_back(static_cast<int>(random() % 30));
+             return picks;
+         }},
         {"anything anywhere", 700,
          [](int, int n, std::mt19937& random) {
              std::vector<int> picks(random() % 3);
