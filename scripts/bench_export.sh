@@ -223,9 +223,13 @@ print()
 print("growth (export and check: median of %d; peak memory of export, above --help)" % ROUNDS)
 print("%6s %9s %9s %7s %9s %7s %9s %7s" % ("copies", "input MB", "export s", "x", "check s",
                                            "x", "peak MB", "x"))
+# Every size in each round, so that a slow spell of the machine falls on all sizes alike
+# instead of on one of them, where it would read as growth.
+medians = median_in_turns([case.time_export for case in cases] +
+                          [case.time_check for case in cases], ROUNDS)
 previous = None
-for case in cases:
-    e, c = median_in_turns([case.time_export, case.time_check], ROUNDS)
+for i, case in enumerate(cases):
+    e, c = medians[i], medians[len(cases) + i]
     case.clear_out()
     kb = peak_kb(case.export, case.clear_out) - help_kb
     case.clear_out()
