@@ -7,6 +7,7 @@
 #include "ruleset/problems.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::problem_detail {
@@ -20,8 +21,8 @@ struct PendingProblem {
 class ProblemList {
 public:
     PendingProblem& add(Severity severity, std::string code, RefKind kind, int index,
-                        std::string identifier, RefField field, int slot, std::string text) {
-        pending_.push_back({{severity, std::move(code), kind, index, std::move(identifier), field,
+                        std::string_view identifier, RefField field, int slot, std::string text) {
+        pending_.push_back({{severity, std::move(code), kind, index, std::string(identifier), field,
                              slot, std::move(text)},
                             0,
                             {}});

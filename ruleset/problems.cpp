@@ -82,7 +82,7 @@ void addUnresolvedAdvance(const Reference& reference, ProblemList& problems) {
     };
     const auto& [code, what] = kWords.at(reference.field);
     problems.add(Severity::Error, code, reference.kind, reference.index,
-                 std::string(reference.record->identifier()), reference.field, reference.slot,
+                 reference.record->identifier(), reference.field, reference.slot,
                  what + std::string(reference.identifier) + " names no advance");
 }
 
@@ -95,7 +95,7 @@ void addReferenceProblems(const ReferenceIndex& index, ProblemList& problems) {
             const auto* name = static_cast<const TableEntry*>(reference.resolved);
             if (!name || isBlank(name->value()))
                 problems.add(Severity::Warning, "missing-string", reference.kind, reference.index,
-                             std::string(id), RefField::Name, 0,
+                             id, RefField::Name, 0,
                              std::string(id) + " has no display string in the string files");
             continue;
         }
@@ -106,7 +106,7 @@ void addReferenceProblems(const ReferenceIndex& index, ProblemList& problems) {
         } else if (reference.target != RefKind::String && reference.target != RefKind::Government) {
             PendingProblem& added =
                 problems.add(Severity::Error, missingCode(reference.target), reference.kind,
-                             reference.index, std::string(id), reference.field, reference.slot,
+                             reference.index, id, reference.field, reference.slot,
                              std::string("No ") + kindName(reference.target) + " entry " +
                                  std::string(reference.identifier) + namedWhere(reference));
             added.named = reference.identifier;
@@ -225,8 +225,7 @@ void CycleFinder::report(const std::vector<int>& members, ProblemList& problems)
     }
     text += rules_.advances.at(first).identifier();
     problems.add(Severity::Error, "advance-cycle", RefKind::Advance, first,
-                 std::string(rules_.advances.at(first).identifier()), RefField::Prerequisites, 0,
-                 text);
+                 rules_.advances.at(first).identifier(), RefField::Prerequisites, 0, text);
 }
 
 // Later records or entries that have the identifier of an earlier one: lookups reach only
@@ -239,11 +238,11 @@ void addDuplicates(const Items& items, RefKind kind, int group, IdOf idOf, const
     for (const auto& item : items) {
         const std::string_view id = idOf(item);
         if (!seen.insert(id).second) {
-            PendingProblem& added = problems.add(
-                Severity::Error, "duplicate-identifier", kind, position, std::string(id),
-                isRecordKind(kind) ? RefField::Identifier : RefField::None, 0,
-                std::string("An earlier ") + noun +
-                    " has this identifier; only the first is ever found");
+            PendingProblem& added =
+                problems.add(Severity::Error, "duplicate-identifier", kind, position, id,
+                             isRecordKind(kind) ? RefField::Identifier : RefField::None, 0,
+                             std::string("An earlier ") + noun +
+                                 " has this identifier; only the first is ever found");
             added.group = group;
         }
         ++position;
@@ -282,8 +281,8 @@ void addEntryProblems(const Entries& entries, EntryOf entryOf, const EntryTable&
         const std::string_view id = entryId(entry);
         if (seen.insert(id).second && reportUnused && id != table.none && !index.isUsed(&entry))
             problems
-                .add(Severity::Warning, table.code, table.kind, position, std::string(id),
-                     RefField::None, 0, table.text)
+                .add(Severity::Warning, table.code, table.kind, position, id, RefField::None, 0,
+                     table.text)
                 .group = table.group;
         ++position;
     }
