@@ -34,12 +34,16 @@ protected:
     void showOwnFields() override;
     void applyBoundFields() override;
     void afterStore() override;
-    bool ownFieldsAccepted() const override { return !typeRefused_; }
+    bool ownFieldsAccepted() const override { return !typeRefused_ && transformRefusals_.empty(); }
     void onControlClicked(int id) override;
 
 private:
     void bindFields();
     void bindTransform(int nameId, TerrainTransform which);
+    void bindTransformNumber(int id, TerrainTransform which, TransformNumber number,
+                             int TerrainRecord::*member);
+    // Notes a value of box id that the store refused, for the message after the store.
+    void refuseTransform(int id, TransformRefusal refusal);
     void storeType(TerrainRecord& terrain, const std::string& type);
     // The flags text taken into the terrain: the text decides the type and Can Die, except
     // where the user changed the page's own box, the later and more direct edit.
@@ -49,6 +53,8 @@ private:
     bool typeEdited_ = false;
     bool canDieEdited_ = false;
     bool typeRefused_ = false;
+    std::vector<std::string> transformRefusals_;
+    int refusedControl_ = -1;
 };
 
 extern const PageKind kTerrainPageKind;
