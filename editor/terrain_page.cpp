@@ -1,5 +1,6 @@
 #include "editor/terrain_page.h"
 
+#include "platform/number_format.h"
 #include "records/kind_flags_text.h"
 #include "records/unit_flags_text.h"
 
@@ -73,7 +74,7 @@ void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
             // an empty name keeps the advance.
             [this, nameId, which](TerrainRecord& r, const std::string& name) {
                 refuseTransform(nameId,
-                                setTransformAdvanceNamed(r, which, ruleSet().advances, name));
+                                setTransformAdvanceNamed(r, which, ruleSet().advances, name), name);
             })
         .shows(fieldName(which == TerrainTransform::Add ? RefField::TransformAdd
                                                         : RefField::TransformRemove));
@@ -84,15 +85,13 @@ void CTerrainPage::bindTransformNumber(int id, TerrainTransform which, Transform
     fields().add<int>(
         id, ui::FieldKind::Int, [member](const TerrainRecord& r) { return r.*member; },
         [this, id, which, number](TerrainRecord& r, const int& value) {
-            refuseTransform(id, setTransformNumber(r, which, number, value));
+            refuseTransform(id, setTransformNumber(r, which, number, value), formatInt(value));
         });
 }
 
-void CTerrainPage::refuseTransform(int id, TransformRefusal refusal) {
+void CTerrainPage::refuseTransform(int id, TransformRefusal refusal, const std::string& typed) {
     if (refusal == TransformRefusal::None)
         return;
-    std::string typed;
-    itemBytes(controlText(id), typed);
     transformRefusals_.push_back(
         transformRefusalMessage(refusal, fieldLabel(id).toStdString(), typed));
     if (refusedControl_ < 0)
