@@ -19,8 +19,10 @@ void CFlagsTextDialog::onFill() {
 
 bool CFlagsTextDialog::readLines() {
     std::string bytes;
-    if (!ui::encode1252(form().controlText(kText), bytes)) {
-        messages_->show(ui::unwritableTextMessage(form().fieldLabel(kText)));
+    const QString text = form().controlText(kText);
+    if (!ui::encodeForFile(text, ui::TextRule::Free, bytes)) {
+        messages_->show(
+            ui::unwritableTextMessage(form().fieldLabel(kText), text, ui::TextRule::Free));
         return false;
     }
     flagLines_ = flagTextLines(bytes);

@@ -136,8 +136,9 @@ void CGreatLibraryTextDialog::onOK() {
     } else {
         QString text = shown;
         text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        if (!ui::encode1252(text, bytes)) {
-            session_->messages.show(ui::unwritableTextMessage(form().fieldLabel(kText)));
+        if (!ui::encodeForFile(text, ui::TextRule::Free, bytes)) {
+            session_->messages.show(
+                ui::unwritableTextMessage(form().fieldLabel(kText), shown, ui::TextRule::Free));
             return;
         }
     }

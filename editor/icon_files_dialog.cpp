@@ -50,7 +50,8 @@ bool CIconFilesDialog::takeName(IconEntry::Slot slot, std::string& name) {
         return true;
     }
     if (!ui::encodeForFile(shown, ui::TextRule::Value, name)) {
-        session_->messages.show(ui::unwritableTextMessage(form().fieldLabel(kEditIds[slot])));
+        session_->messages.show(ui::unwritableTextMessage(form().fieldLabel(kEditIds[slot]), shown,
+                                                          ui::TextRule::Value));
         form().control(kEditIds[slot])->setFocus();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "ui/windows1252.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidgetItem>
@@ -53,7 +54,27 @@ RecordPage::RecordPage(EditorSession& session, RecordList& list, const PageKind&
     resetToFirstRecord();
 }
 
+namespace {
+
+// The first listed advance stands in an Enabling or Obsolete box left empty, as a hint
+// rather than a value: Add of the unchanged box adds nothing, and its Go goes there.
+void followFirstAdvance(QComboBox& combo) {
+    const auto showFirst = [&combo] {
+        if (QLineEdit* edit = combo.lineEdit())
+            edit->setPlaceholderText(combo.count() > 0 ? combo.itemText(0) : QString());
+    };
+    QAbstractItemModel* model = combo.model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &combo, showFirst);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &combo, showFirst);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &combo, showFirst);
+}
+
+} // namespace
+
 void RecordPage::connectCommon() {
+    for (int id : {kEnabling, kObsolete})
+        if (QComboBox* combo = comboBox(id))
+            followFirstAdvance(*combo);
     connect(this, &TemplateWidget::changed, this, [this](int id) {
         if (id == kIdentifier || id == kName || id == kIconId || marksModified(id))
             markModified();
@@ -422,11 +443,15 @@ void RecordPage::editIconFiles() {
 }
 
 void RecordPage::goToAdvance(int fieldId) {
-    const QString text = controlText(fieldId);
+    QString text = controlText(fieldId);
     QVariant data; // a line of the combo's list still showing stands for its own advance
-    if (QComboBox* combo = comboBox(fieldId);
-        combo && combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+    if (QComboBox* combo = comboBox(fieldId); combo && text.isEmpty() && combo->count() > 0) {
+        text = combo->itemText(0); // the hint an empty box shows
+        data = combo->itemData(0);
+    } else if (combo && combo->currentIndex() >= 0 &&
+               combo->itemText(combo->currentIndex()) == text) {
         data = combo->itemData(combo->currentIndex());
+    }
     AdvanceRecord* advance = itemAdvance(text, data);
     RecordPage* page = pageFor(ruleSet().advances);
     if (!advance || !page) {

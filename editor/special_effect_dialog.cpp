@@ -28,37 +28,48 @@ CSpecialEffectDialog::CSpecialEffectDialog(EditorSession& session, const UnitRec
 }
 
 void CSpecialEffectDialog::showEntries() {
-    const UnitList& units = session_->ruleSet.units;
+    showSound();
+    showEffect();
+}
+
+// Each New fills only its own boxes, so a text typed into the other one stays.
+void CSpecialEffectDialog::showSound() {
     std::string soundId(sound_ ? sound_->id() : std::string_view());
     std::string soundFile(sound_ ? sound_->value() : std::string_view());
-    std::string effectId(effect_ ? effect_->id() : std::string_view());
-    std::string effectValue(effect_ ? effect_->value() : std::string_view());
     {
         ui::DataExchange dx(form(), false, session_->messages);
         dx.text(kSoundId, soundId);
         dx.text(kSoundFile, soundFile);
+    }
+    form().enableControl(kSoundFile, sound_ && sound_->id() != "SOUND_ID_NONE");
+    // A missing entry can only be mended with one of the unit's own.
+    form().enableControl(kSoundNew, !sound_ || session_->ruleSet.units.referencedAtMostOnce(
+                                                   sound_->id(), kSounds, true) == 0);
+}
+
+void CSpecialEffectDialog::showEffect() {
+    std::string effectId(effect_ ? effect_->id() : std::string_view());
+    std::string effectValue(effect_ ? effect_->value() : std::string_view());
+    {
+        ui::DataExchange dx(form(), false, session_->messages);
         dx.text(kEffectId, effectId);
         dx.text(kEffectValue, effectValue);
     }
-    form().enableControl(kSoundFile, sound_ && sound_->id() != "SOUND_ID_NONE");
     form().enableControl(kEffectValue, effect_ && effect_->id() != "SPECEFFECT_NONE");
-    // A missing entry can only be mended with one of the unit's own.
-    form().enableControl(kSoundNew,
-                         !sound_ || units.referencedAtMostOnce(sound_->id(), kSounds, true) == 0);
-    form().enableControl(
-        kEffectNew, !effect_ || units.referencedAtMostOnce(effect_->id(), kEffects, true) == 0);
+    form().enableControl(kEffectNew, !effect_ || session_->ruleSet.units.referencedAtMostOnce(
+                                                     effect_->id(), kEffects, true) == 0);
 }
 
 void CSpecialEffectDialog::newSound() {
     sound_ = &newActionSound(*unit_, actionWord_, session_->ruleSet.names);
     session_->changed = true;
-    showEntries();
+    showSound();
 }
 
 void CSpecialEffectDialog::newEffect() {
     effect_ = &newActionEffect(*unit_, actionWord_, session_->ruleSet.names);
     session_->changed = true;
-    showEntries();
+    showEffect();
 }
 
 void CSpecialEffectDialog::onOK() {

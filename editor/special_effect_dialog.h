@@ -40,6 +40,8 @@ protected:
 
 private:
     void showEntries();
+    void showSound();
+    void showEffect();
     void newSound();
     void newEffect();
 

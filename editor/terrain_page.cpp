@@ -1,5 +1,6 @@
 #include "editor/terrain_page.h"
 
+#include "platform/number_format.h"
 #include "records/kind_flags_text.h"
 #include "records/unit_flags_text.h"
 
@@ -49,15 +50,19 @@ void CTerrainPage::bindFields() {
         .add<std::string>(
             kType, ui::FieldKind::Text, [](const TerrainRecord& r) { return r.terrainType; },
             [this](TerrainRecord& r, const std::string& type) { storeType(r, type); })
-        .check(kCanDie, &TerrainRecord::canDie)
-        .integer(kAddTurns, &TerrainRecord::transformAddTurns)
-        .integer(kAddCost, &TerrainRecord::transformAddCost)
-        .integer(kRemoveTurns, &TerrainRecord::transformRemoveTurns)
-        .integer(kRemoveCost, &TerrainRecord::transformRemoveCost);
+        .check(kCanDie, &TerrainRecord::canDie);
+    // After the advances, so that a number typed with its advance is taken.
+    bindTransformNumber(kAddTurns, TerrainTransform::Add, TransformNumber::Turns,
+                        &TerrainRecord::transformAddTurns);
+    bindTransformNumber(kAddCost, TerrainTransform::Add, TransformNumber::Cost,
+                        &TerrainRecord::transformAddCost);
+    bindTransformNumber(kRemoveTurns, TerrainTransform::Remove, TransformNumber::Turns,
+                        &TerrainRecord::transformRemoveTurns);
+    bindTransformNumber(kRemoveCost, TerrainTransform::Remove, TransformNumber::Cost,
+                        &TerrainRecord::transformRemoveCost);
 }
 
 void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
-    AdvanceList& advances = ruleSet().advances;
     fields()
         .add<std::string>(
             nameId, ui::FieldKind::Text,
@@ -65,14 +70,32 @@ void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
                 const AdvanceRecord* advance = transformAdvance(r, which);
                 return std::string(advance ? advance->displayName() : std::string_view());
             },
-            // Set only when the name changed, so the dependents change only with the link; a
-            // name that matches no advance, an empty one included, keeps the advance.
-            [&advances, which](TerrainRecord& r, const std::string& name) {
-                if (AdvanceRecord* advance = name.empty() ? nullptr : advances.find(name, false))
-                    setTransformAdvance(r, which, *advance);
+            // Set only when the name changed, so the dependents change only with the link;
+            // an empty name keeps the advance.
+            [this, nameId, which](TerrainRecord& r, const std::string& name) {
+                refuseTransform(nameId,
+                                setTransformAdvanceNamed(r, which, ruleSet().advances, name), name);
             })
         .shows(fieldName(which == TerrainTransform::Add ? RefField::TransformAdd
                                                         : RefField::TransformRemove));
+}
+
+void CTerrainPage::bindTransformNumber(int id, TerrainTransform which, TransformNumber number,
+                                       int TerrainRecord::*member) {
+    fields().add<int>(
+        id, ui::FieldKind::Int, [member](const TerrainRecord& r) { return r.*member; },
+        [this, id, which, number](TerrainRecord& r, const int& value) {
+            refuseTransform(id, setTransformNumber(r, which, number, value), formatInt(value));
+        });
+}
+
+void CTerrainPage::refuseTransform(int id, TransformRefusal refusal, const std::string& typed) {
+    if (refusal == TransformRefusal::None)
+        return;
+    transformRefusals_.push_back(
+        transformRefusalMessage(refusal, fieldLabel(id).toStdString(), typed));
+    if (refusedControl_ < 0)
+        refusedControl_ = id;
 }
 
 void CTerrainPage::storeType(TerrainRecord& terrain, const std::string& type) {
@@ -93,7 +116,18 @@ void CTerrainPage::showOwnFields() {
 
 void CTerrainPage::applyBoundFields() {
     typeRefused_ = false;
+    transformRefusals_.clear();
+    refusedControl_ = -1;
     KindPage::applyBoundFields();
+    if (transformRefusals_.empty())
+        return;
+    // One message for every transform value the file could not hold; what was typed stays.
+    std::string message;
+    for (const std::string& refusal : transformRefusals_)
+        message += (message.empty() ? "" : "\n") + refusal;
+    messages().show(message);
+    if (QWidget* box = control(refusedControl_))
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void CTerrainPage::afterStore() {

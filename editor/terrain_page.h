@@ -1,11 +1,15 @@
 #pragma once
 // The Terrain page: one terrain at a time with its type word, whether it can die, the two
 // transforms (the advance that allows adding or removing the terrain, with turns and cost)
-// and its flags as text. The terrain has no visual flag editor.
+// and its flags as text. The terrain has no visual flag editor. A transform value that
+// terrain.txt could not hold is refused at Apply, naming its box.
 
 #include "editor/flags_text_dialog.h"
 #include "editor/kind_page.h"
 #include "records/terrain_edits.h"
+
+#include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -34,12 +38,16 @@ protected:
     void showOwnFields() override;
     void applyBoundFields() override;
     void afterStore() override;
-    bool ownFieldsAccepted() const override { return !typeRefused_; }
+    bool ownFieldsAccepted() const override { return !typeRefused_ && transformRefusals_.empty(); }
     void onControlClicked(int id) override;
 
 private:
     void bindFields();
     void bindTransform(int nameId, TerrainTransform which);
+    void bindTransformNumber(int id, TerrainTransform which, TransformNumber number,
+                             int TerrainRecord::*member);
+    // Notes a value typed into box id that the store refused, for the message after it.
+    void refuseTransform(int id, TransformRefusal refusal, const std::string& typed);
     void storeType(TerrainRecord& terrain, const std::string& type);
     // The flags text taken into the terrain: the text decides the type and Can Die, except
     // where the user changed the page's own box, the later and more direct edit.
@@ -49,6 +57,8 @@ private:
     bool typeEdited_ = false;
     bool canDieEdited_ = false;
     bool typeRefused_ = false;
+    std::vector<std::string> transformRefusals_;
+    int refusedControl_ = -1;
 };
 
 extern const PageKind kTerrainPageKind;

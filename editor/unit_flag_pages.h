@@ -49,6 +49,9 @@ protected:
     void onOwnClick(int id) override;
 
 private:
+    // The ID and File boxes of the load (0) or unload (1) sound.
+    void showSound(ui::DataExchange& dx, std::size_t i);
+
     std::array<std::string, 2> files_;
     std::array<bool, 2> fileEdited_{};
 };

@@ -39,7 +39,8 @@ void CUnitSoundsDialog::onOK() {
             continue; // untouched: its bytes stay, and it overwrites no other box's edit
         std::string bytes;
         if (!ui::encodeForFile(text, ui::TextRule::Value, bytes)) {
-            session_->messages.show(ui::unwritableTextMessage(form().fieldLabel(id)));
+            session_->messages.show(
+                ui::unwritableTextMessage(form().fieldLabel(id), text, ui::TextRule::Value));
             form().control(id)->setFocus();
             return;
         }

@@ -34,15 +34,18 @@ void CUnitTransportPage::forgetFileEdits() {
 }
 
 void CUnitTransportPage::showOwn(ui::DataExchange& dx) {
-    for (std::size_t i = 0; i < 2; ++i) {
-        const TableEntry* sound = values().transportSounds[i];
-        std::string id(sound ? sound->id() : std::string_view());
-        dx.text(kIdBoxes[i], id);
-        // A File box the user changed keeps its text until the sheet is stored.
-        if (!fileEdited_[i])
-            files_[i] = sound ? sound->value() : std::string_view();
-        dx.text(kFileBoxes[i], files_[i]);
-    }
+    for (std::size_t i = 0; i < 2; ++i)
+        showSound(dx, i);
+}
+
+void CUnitTransportPage::showSound(ui::DataExchange& dx, std::size_t i) {
+    const TableEntry* sound = values().transportSounds[i];
+    std::string id(sound ? sound->id() : std::string_view());
+    dx.text(kIdBoxes[i], id);
+    // A File box the user changed keeps its text until the sheet is stored.
+    if (!fileEdited_[i])
+        files_[i] = sound ? sound->value() : std::string_view();
+    dx.text(kFileBoxes[i], files_[i]);
 }
 
 void CUnitTransportPage::pullOwn(ui::DataExchange& dx) {
@@ -80,8 +83,9 @@ void CUnitTransportPage::onOwnClick(int id) {
         session().changed = true;
         fileEdited_[i] = false;
         {
+            // Only this sound's boxes: what is typed into the other File box stays.
             ui::DataExchange dx(*this, false, session().messages);
-            showOwn(dx);
+            showSound(dx, i);
         }
         // The sheet now holds another sound for the unit: that is a change to apply.
         changeHandling();

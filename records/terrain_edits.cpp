@@ -46,6 +46,43 @@ void setTransformAdvance(TerrainRecord& terrain, TerrainTransform which, Advance
     advance.addDependent(&terrain);
 }
 
+TransformRefusal setTransformAdvanceNamed(TerrainRecord& terrain, TerrainTransform which,
+                                          AdvanceList& advances, std::string_view name) {
+    if (name.empty())
+        return TransformRefusal::None;
+    AdvanceRecord* advance = advances.find(name, false);
+    if (!advance)
+        return TransformRefusal::NoSuchAdvance;
+    setTransformAdvance(terrain, which, *advance);
+    return TransformRefusal::None;
+}
+
+TransformRefusal setTransformNumber(TerrainRecord& terrain, TerrainTransform which,
+                                    TransformNumber number, int value) {
+    if (!transformAdvance(terrain, which))
+        return TransformRefusal::NoAdvance;
+    const bool add = which == TerrainTransform::Add;
+    int& field = number == TransformNumber::Turns
+                     ? (add ? terrain.transformAddTurns : terrain.transformRemoveTurns)
+                     : (add ? terrain.transformAddCost : terrain.transformRemoveCost);
+    field = value;
+    return TransformRefusal::None;
+}
+
+std::string transformRefusalMessage(TransformRefusal refusal, std::string_view field,
+                                    std::string_view typed) {
+    switch (refusal) {
+    case TransformRefusal::None:
+        break;
+    case TransformRefusal::NoSuchAdvance:
+        return std::string(field) + ": no advance is named \"" + std::string(typed) + "\".";
+    case TransformRefusal::NoAdvance:
+        return std::string(field) + ": a transform without an advance is not written, so " +
+               std::string(typed) + " would be lost. Name its advance first.";
+    }
+    return {};
+}
+
 std::string terrainTypeProblem(std::string_view type) {
     if (type.empty() || (isTerrainTypeWord(type) && readsAsOneWord(type)))
         return {};

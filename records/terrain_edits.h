@@ -1,8 +1,9 @@
 #pragma once
 // What the Terrain page changes in a terrain beyond its plain values: its transform
 // advances, kept in step with the identifiers the file is written from and with the
-// advances' dependents; the check that a typed type word reads back as the type; and the
-// flags a terrain made by New starts with.
+// advances' dependents; the transform values refused because terrain.txt could not hold
+// them; the check that a typed type word reads back as the type; and the flags a terrain
+// made by New starts with.
 
 #include "records/advance.h"
 #include "records/terrain.h"
@@ -21,6 +22,29 @@ AdvanceRecord* transformAdvance(const TerrainRecord& terrain, TerrainTransform w
 // terrain leaves the old advance's dependents unless its other transform still names that
 // advance, and joins the new one's. Nothing changes when advance is the reference already.
 void setTransformAdvance(TerrainRecord& terrain, TerrainTransform which, AdvanceRecord& advance);
+
+// Why a value typed for a transform is not taken: terrain.txt would not hold it.
+enum class TransformRefusal {
+    None,
+    NoSuchAdvance, // the name is no advance's display name
+    NoAdvance,     // a number of a transform without an advance: written only beside one
+};
+
+// The transform advance whose display name is name, as setTransformAdvance sets it. An
+// empty name changes nothing; a name no advance has is refused and changes nothing.
+TransformRefusal setTransformAdvanceNamed(TerrainRecord& terrain, TerrainTransform which,
+                                          AdvanceList& advances, std::string_view name);
+
+enum class TransformNumber { Turns, Cost };
+
+// The transform's turn count or cost; refused (nothing changes) while the transform has no
+// advance, since terrain.txt writes the numbers only beside the advance.
+TransformRefusal setTransformNumber(TerrainRecord& terrain, TerrainTransform which,
+                                    TransformNumber number, int value);
+
+// The message for a refused value typed into the field named field.
+std::string transformRefusalMessage(TransformRefusal refusal, std::string_view field,
+                                    std::string_view typed);
 
 // Empty when type, written as the type line of terrain.txt, is read back as that very
 // type: empty (no type), or one word containing TERRAIN_TYPE that holds no blank, control

@@ -12,26 +12,103 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace velmora::ui {
 namespace {
 
-std::string toUtf8(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+// The first character of a text that cannot be written under a rule, and where it is.
+struct RefusedCharacter {
+    enum Reason { None, NotInCodePage, Quote, LineBreak } reason = None;
+    char32_t code = 0;
+    int line = 1;   // counted from 1, in a text of several lines
+    int column = 0; // in characters, counted from 1
+    QString before; // the characters before it on its line
+};
+
+RefusedCharacter firstRefused(const QString& text, TextRule rule) {
+    RefusedCharacter at;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        ++at.column;
+        const bool lineBreak = code == '\n' || code == '\r';
+        std::string bytes;
+        if (lineBreak && rule != TextRule::Free)
+            at.reason = RefusedCharacter::LineBreak;
+        else if (code == '"' && rule == TextRule::Value)
+            at.reason = RefusedCharacter::Quote;
+        else if (!encode1252(text.mid(i, length), bytes))
+            at.reason = RefusedCharacter::NotInCodePage;
+        if (at.reason != RefusedCharacter::None) {
+            at.code = code;
+            at.before = text.mid(lineStart, i - lineStart);
+            return at;
+        }
+        if (code == '\n') {
+            ++at.line;
+            at.column = 0;
+            lineStart = i + 1;
+        }
+        i += length - 1;
+    }
+    return at;
+}
+
+// Text the message quotes, as the Windows-1252 bytes message boxes show.
+std::string messageBytes(const QString& text) {
+    std::string bytes;
+    encode1252(text, bytes);
+    return bytes;
 }
 
 } // namespace
 
-std::string unwritableTextMessage(const QString& fieldLabel) {
-    return "Cannot write this text to the game's files: " + toUtf8(fieldLabel);
+std::string unwritableTextMessage(const QString& fieldLabel, const QString& text, TextRule rule) {
+    std::string message = "Cannot write this text to the game's files: " + messageBytes(fieldLabel);
+    const RefusedCharacter at = firstRefused(text, rule);
+    if (at.reason == RefusedCharacter::None)
+        return message;
+    message += "\n";
+    if (text.contains(QLatin1Char('\n')) && rule == TextRule::Free)
+        message += "Line " + std::to_string(at.line) + ", character " + std::to_string(at.column);
+    else
+        message += "Character " + std::to_string(at.column);
+    // A few characters before it find it in a long text; they are all writable.
+    constexpr qsizetype kShownBefore = 12;
+    if (!at.before.isEmpty()) {
+        const bool cut = at.before.size() > kShownBefore;
+        message += ", after \"" + std::string(cut ? "..." : "") +
+                   messageBytes(at.before.right(kShownBefore)) + "\",";
+    }
+    switch (at.reason) {
+    case RefusedCharacter::NotInCodePage: {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(at.code));
+        message += " is " + std::string(code) +
+                   ", which Windows-1252, the character set of the game's files, does not have.";
+        break;
+    }
+    case RefusedCharacter::Quote:
+        message += " is a double quote, which a value in the game's files cannot hold.";
+        break;
+    case RefusedCharacter::LineBreak:
+        message += " is a line break; this text must stay on one line.";
+        break;
+    case RefusedCharacter::None:
+        break;
+    }
+    return message;
 }
 
 bool encodeForFile(const QString& text, TextRule rule, std::string& out) {
-    const bool lineBreak = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (rule != TextRule::Free && lineBreak)
-        return false;
-    if (rule == TextRule::Value && text.contains(QLatin1Char('"')))
+    if (firstRefused(text, rule).reason != RefusedCharacter::None)
         return false;
     if (rule != TextRule::Value)
         return encode1252(text, out);
@@ -72,7 +149,7 @@ void DataExchange::text(int id, std::string& member, TextRule rule) {
         return; // untouched: the bytes stay exactly as read
     std::string bytes;
     if (!encodeForFile(shown, rule, bytes)) {
-        fail(id, unwritableTextMessage(widget_.fieldLabel(id)));
+        fail(id, unwritableTextMessage(widget_.fieldLabel(id), shown, rule));
         return;
     }
     member = std::move(bytes);

@@ -58,8 +58,10 @@ private:
     int failedControl_ = -1;
 };
 
-// The message shown for a text that cannot be written back.
-std::string unwritableTextMessage(const QString& fieldLabel);
+// The message shown for a text of the field fieldLabel that cannot be written back under
+// rule: which character cannot (its place, the text before it, its code) and why. Every
+// refusal of a typed text uses it.
+std::string unwritableTextMessage(const QString& fieldLabel, const QString& text, TextRule rule);
 
 // True when text may be stored under rule (and then its bytes are in out). A value of a
 // rule file is stored without the blanks and tabs at its ends, as reading would give it.

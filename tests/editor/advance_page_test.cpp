@@ -381,13 +381,26 @@ TEST_F(AdvancePageTest, ANumberBoxHoldingTextStopsTheExchangeThereAndKeepsThePag
 
 TEST_F(AdvancePageTest, TextTheFilesCannotHoldIsRefusedAndKept) {
     open();
-    for (const QString& bad : {QStringLiteral("Stone \u4e2d"), QStringLiteral("Say \"stone\"")}) {
+    const struct {
+        QString bad;
+        const char* why;
+    } cases[] = {
+        {QStringLiteral("Stone \u4e2d"),
+         "Character 7, after \"Stone \", is U+4E2D, which Windows-1252, the character set of "
+         "the game's files, does not have."},
+        {QStringLiteral("Say \"stone\""),
+         "Character 5, after \"Say \", is a double quote, which a value in the game's files "
+         "cannot hold."},
+    };
+    for (const auto& [bad, why] : cases) {
         messages().shown.clear();
         type(pageid::kName, bad);
         type(CAdvancePage::kCost, "62");
         sheet->pressApply();
         EXPECT_EQ(messages().shown,
-                  Strings({"Cannot write this text to the game's files: Advance name"}));
+                  Strings({std::string("Cannot write this text to the game's files: Advance "
+                                       "name\n") +
+                           why}));
         EXPECT_EQ(advance("ADVANCE_STONEWORKING").displayName(), "Stoneworking");
         EXPECT_EQ(shown(pageid::kName), bad);
         EXPECT_TRUE(page->isModified());

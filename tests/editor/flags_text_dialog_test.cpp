@@ -317,7 +317,10 @@ TEST_F(FlagsTextDialogTest, ACharacterTheGameFilesCannotHoldIsRefused) {
     dialog().press(ui::kApplyButton);
     deliver();
     EXPECT_EQ(messages().shown,
-              std::vector<std::string>{"Cannot write this text to the game's files: Flags"});
+              std::vector<std::string>{
+                  "Cannot write this text to the game's files: Flags\nLine 1, character 13, "
+                  "after \"WONDER_FLAG_\", is U+03A9, which Windows-1252, the character set of "
+                  "the game's files, does not have."});
     EXPECT_TRUE(dialog().isOpen());
     EXPECT_EQ(text(), QStringLiteral("WONDER_FLAG_\u03A9\n"));
     EXPECT_EQ(wonder(0).flags, kStonesFlags);

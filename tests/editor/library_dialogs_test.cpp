@@ -119,6 +119,43 @@ TEST_F(LibraryDialogsTest, TheEditButtonTakesTheTypedNameEvenWhenTheFilesDialogI
     EXPECT_TRUE(install.session->changed);
 }
 
+// Their refusals of a text the game's files cannot hold name the character and why, as
+// every other box's do.
+TEST_F(LibraryDialogsTest, RefusedTextsNameTheCharacterThatCannotBeWritten) {
+    const std::string notHeld =
+        "which Windows-1252, the character set of the game's files, does not have.";
+    {
+        CIconFilesDialog files(*install.session, stoneIcon());
+        ui::ScopedModalHook hook([&](QDialog&) {
+            files.form().lineEdit(1090)->setText(QStringLiteral("stone\u2603.tga"));
+            files.press(1);
+            EXPECT_EQ(files.result(), 0) << "still open";
+            files.press(2);
+            return files.result();
+        });
+        ui::runModal(files);
+        EXPECT_EQ(install.messages.shown,
+                  Strings({"Cannot write this text to the game's files: GL Still Image "
+                           "[.tga]\nCharacter 6, after \"stone\", is U+2603, " +
+                           notHeld}));
+        EXPECT_EQ(stoneIcon().fileName(IconEntry::StillImage), "adv_stoneworking.tga");
+    }
+    install.messages.shown.clear();
+    editText(IconEntry::HistoricalText, [](CGreatLibraryTextDialog& dialog) {
+        dialog.form()
+            .textEdit(CGreatLibraryTextDialog::kText)
+            ->setPlainText(QStringLiteral("First line\nSnow \u2603 falls"));
+        dialog.press(1);
+        EXPECT_EQ(dialog.result(), 0) << "still open";
+        dialog.press(2);
+        return dialog.result();
+    });
+    EXPECT_EQ(install.messages.shown,
+              Strings({"Cannot write this text to the game's files: Great Library Text\nLine 2, "
+                       "character 6, after \"Snow \", is U+2603, " +
+                       notHeld}));
+}
+
 // A record made by New names its original's text files. Edit on such a file asks, naming
 // the records that share it: Yes gives this record a copy under a free name, No edits the
 // shared text.

@@ -84,6 +84,7 @@ TEST_F(TerrainPage, ATypeThatWouldNotReadBackIsRefusedAndTheRestStored) {
         TerrainRecord& grassland = terrain("TERRAIN_GRASSLAND");
         const std::vector<FlagEntry> flags = grassland.flags;
         type(CTerrainPage::kType, typed);
+        type(CTerrainPage::kTransformAdd, "Barter");
         type(CTerrainPage::kAddTurns, "7");
         apply();
         EXPECT_EQ(messages().shown, Strings{terrainTypeProblem(typed)});
@@ -131,14 +132,12 @@ TEST_F(TerrainPage, TransformsLinkTheirAdvancesAndAnEmptyNameKeepsThem) {
                   .find("TRANSFORM_ADD \t 5 \t 10\nTRANSFORM_ADD_ADVANCE \t ADVANCE_HUSBANDRY\n"),
               std::string::npos);
 
-    // Emptied, or naming no advance: the old advance stays, and so does its Allows line.
-    for (const char* typed : {"", "No Such Advance"}) {
-        type(CTerrainPage::kTransformAdd, typed);
-        apply();
-        EXPECT_EQ(messages().shown, Strings());
-        EXPECT_EQ(grassland.transformAddAdvance, &husbandry);
-        EXPECT_EQ(shown(CTerrainPage::kTransformAdd), "Animal Husbandry");
-    }
+    // Emptied: the old advance stays, and so does its Allows line.
+    type(CTerrainPage::kTransformAdd, "");
+    apply();
+    EXPECT_EQ(messages().shown, Strings());
+    EXPECT_EQ(grassland.transformAddAdvance, &husbandry);
+    EXPECT_EQ(shown(CTerrainPage::kTransformAdd), "Animal Husbandry");
     type(CTerrainPage::kTransformRemove, "Barter");
     apply();
     EXPECT_EQ(grassland.transformRemoveAdvance, &barter);
@@ -162,6 +161,75 @@ TEST_F(TerrainPage, TransformsLinkTheirAdvancesAndAnEmptyNameKeepsThem) {
         ASSERT_TRUE(sheet->setActivePage(page));
     }
     EXPECT_EQ(messages().shown, Strings());
+}
+
+TEST_F(TerrainPage, TransformValuesTheFileCouldNotHoldAreRefusedNamingTheField) {
+    const std::string noAdvance =
+        ": a transform without an advance is not written, so %s would be lost. Name its "
+        "advance first.";
+    const auto without = [&](const char* field, const char* typed) {
+        std::string message = field + noAdvance;
+        message.replace(message.find("%s"), 2, typed);
+        return message;
+    };
+    struct Typed {
+        int id;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Typed> typed;
+        std::string message; // empty: taken, and written
+        int focused;
+    };
+    const Case cases[] = {
+        {{{CTerrainPage::kAddTurns, "5"}},
+         without("Transform Add Turns", "5"),
+         CTerrainPage::kAddTurns},
+        {{{CTerrainPage::kRemoveTurns, "0"}, {CTerrainPage::kRemoveCost, "12"}},
+         without("Transform Remove Cost", "12"),
+         CTerrainPage::kRemoveCost},
+        {{{CTerrainPage::kTransformAdd, "Barter"}, {CTerrainPage::kRemoveCost, "3"}},
+         without("Transform Remove Cost", "3"),
+         CTerrainPage::kRemoveCost},
+        {{{CTerrainPage::kTransformRemove, "Bartr"}},
+         "Transform Remove: no advance is named \"Bartr\".",
+         CTerrainPage::kTransformRemove},
+        {{{CTerrainPage::kTransformAdd, "Bartr"}, {CTerrainPage::kAddCost, "9"}},
+         "Transform Add: no advance is named \"Bartr\".\n" + without("Transform Add Cost", "9"),
+         CTerrainPage::kTransformAdd},
+        {{{CTerrainPage::kTransformAdd, "Barter"}, {CTerrainPage::kAddCost, "9"}}, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        open();
+        TerrainRecord& grassland = terrain("TERRAIN_GRASSLAND");
+        ASSERT_EQ(grassland.transformAddAdvance, nullptr);
+        ASSERT_EQ(grassland.transformRemoveAdvance, nullptr);
+        const std::string before = writtenBody("TERRAIN_GRASSLAND");
+        for (const Typed& typed : c.typed)
+            type(typed.id, typed.text);
+        apply();
+        if (c.message.empty()) {
+            EXPECT_EQ(messages().shown, Strings());
+            EXPECT_EQ(grassland.transformAddCost, 9);
+            EXPECT_NE(writtenBody("TERRAIN_GRASSLAND")
+                          .find("TRANSFORM_ADD \t 0 \t 9\nTRANSFORM_ADD_ADVANCE \t ADVANCE_BARTER"),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(messages().shown, Strings{c.message});
+        // Nothing the file could not hold went into the terrain; what was typed stays.
+        EXPECT_EQ(grassland.transformAddTurns, 0);
+        EXPECT_EQ(grassland.transformAddCost, 0);
+        EXPECT_EQ(grassland.transformRemoveCost, 0);
+        for (const Typed& typed : c.typed)
+            EXPECT_EQ(shown(typed.id), typed.text);
+        EXPECT_TRUE(resetEnabled());
+        EXPECT_EQ(sheet->focusWidget(), page->control(c.focused));
+        if (grassland.transformAddAdvance == nullptr) {
+            EXPECT_EQ(writtenBody("TERRAIN_GRASSLAND"), before);
+        }
+    }
 }
 
 TEST_F(TerrainPage, TheAllowsListJumpsToTheTerrain) {

@@ -113,6 +113,45 @@ TEST_F(UnitFlagSheetEffectsTest, CancelOfTheSheetAfterNewLeavesEveryEntryAsItWas
     EXPECT_EQ(settler.abilities.canReform.sound, sound("SOUND_ID_REFORM"));
 }
 
+TEST_F(UnitFlagSheetEffectsTest, ANewButtonFillsOnlyItsOwnBoxes) {
+    using D = CSpecialEffectDialog;
+    struct Case {
+        int firstNew, typedBox, secondNew;
+        const char* typed;
+    };
+    for (const Case& c : {Case{D::kSoundNew, D::kSoundFile, D::kEffectNew, "typed reform.wav"},
+                          Case{D::kEffectNew, D::kEffectValue, D::kSoundNew, "21"}}) {
+        SCOPED_TRACE(c.typedBox);
+        open();
+        UnitRecord& settler = shownUnit();
+        settler.abilities.canReformSet = 0;
+        settler.abilities.canReform = {sound("SOUND_ID_REFORM"), effect("SPECEFFECT_REFORM")};
+        // Another unit plays the same: both New buttons are offered.
+        unit("UNIT_WARDEN").abilities.canReform = settler.abilities.canReform;
+        click(CUnitPage::kFlagsVisual);
+        TableEntry* typedInto = nullptr;
+        setReform([&](CSpecialEffectDialog& dialog) {
+            ui::TemplateWidget& form = dialog.form();
+            form.button(c.firstNew)->click();
+            form.lineEdit(c.typedBox)->setText(c.typed);
+            const QString otherId =
+                form.controlText(c.typedBox == D::kSoundFile ? D::kSoundId : D::kEffectId);
+            EXPECT_TRUE(form.isControlEnabled(c.secondNew));
+            form.button(c.secondNew)->click();
+            EXPECT_EQ(form.controlText(c.typedBox), c.typed);
+            EXPECT_EQ(form.controlText(c.typedBox == D::kSoundFile ? D::kSoundId : D::kEffectId),
+                      otherId);
+            typedInto = c.typedBox == D::kSoundFile ? dialog.sound() : dialog.effect();
+            return press(dialog, ui::kOkButton);
+        });
+        ASSERT_NE(typedInto, nullptr);
+        EXPECT_EQ(typedInto->value(), c.typed);
+        page->flagSheet().pressCancel();
+        deliver();
+        deliver();
+    }
+}
+
 TEST_F(UnitFlagSheetEffectsTest, ASharedActionSoundStaysLiveUntilTheLastUnitDropsIt) {
     open();
     TableEntry* reform = sound("SOUND_ID_REFORM");

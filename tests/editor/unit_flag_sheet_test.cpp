@@ -328,6 +328,38 @@ TEST_F(UnitFlagSheetTest, TransportNewGivesTheUnitASoundOfItsOwnWithAFreeIdentif
               FlagEntry("SOUND_LOAD_SETTLER_2", {"SOUND_ID_TRANSPORT_UNLOAD"}));
 }
 
+TEST_F(UnitFlagSheetTest, ATransportNewFillsOnlyItsOwnBoxes) {
+    using T = CUnitTransportPage;
+    TableEntry* load = sound("SOUND_ID_TRANSPORT_LOAD");
+    TableEntry* unload = sound("SOUND_ID_TRANSPORT_UNLOAD");
+    // Another unit plays both: both New buttons are offered.
+    rules().units.at(1).abilities.transportSounds = {load, unload};
+    struct Case {
+        int firstNew, typedBox, typedId, secondNew;
+    };
+    for (const Case& c : {Case{T::kLoadNew, T::kLoadFile, T::kLoadId, T::kUnloadNew},
+                          Case{T::kUnloadNew, T::kUnloadFile, T::kUnloadId, T::kLoadNew}}) {
+        SCOPED_TRACE(c.typedBox);
+        unit().abilities.transportSounds = {load, unload};
+        show({FlagEntry("TRANSPORT_CAPACITY", {"1"}),
+              FlagEntry("SOUND_ID_TRANSPORT_LOAD", {"SOUND_ID_TRANSPORT_UNLOAD"})});
+        UnitFlagPage& transport = front(Tab::Transport);
+        transport.button(c.firstNew)->click();
+        type(transport, c.typedBox, "typed.wav");
+        const QString typedId = transport.controlText(c.typedId);
+        ASSERT_TRUE(transport.isControlEnabled(c.secondNew));
+        transport.button(c.secondNew)->click();
+        EXPECT_EQ(transport.controlText(c.typedBox), "typed.wav");
+        EXPECT_EQ(transport.controlText(c.typedId), typedId);
+        apply(transport);
+        const TableEntry* typedInto =
+            unit().abilities.transportSounds[c.typedBox == T::kLoadFile ? 0 : 1];
+        ASSERT_NE(typedInto, nullptr);
+        EXPECT_EQ(typedInto->id(), typedId.toStdString());
+        EXPECT_EQ(typedInto->value(), "typed.wav");
+    }
+}
+
 TEST_F(UnitFlagSheetTest, MissingTransportAndActionEntriesAreShownEmpty) {
     unit().abilities.transportSounds = {nullptr, nullptr};
     unit().abilities.canReformSet = 0;

@@ -216,7 +216,10 @@ TEST_F(UnitPageTest, ASoundNameTheFileCannotHoldKeepsTheDialogOpen) {
         sounds.form().lineEdit(CUnitSoundsDialog::editId(UnitRecord::Move))->setText("a\"b.wav");
         sounds.press(1);
         EXPECT_EQ(sounds.result(), 0) << "still open";
-        EXPECT_EQ(messages().shown.size(), 1U);
+        EXPECT_EQ(messages().shown,
+                  Strings({"Cannot write this text to the game's files: Move\nCharacter 2, "
+                           "after \"a\", is a double quote, which a value in the game's files "
+                           "cannot hold."}));
         sounds.press(2);
         return sounds.result();
     });

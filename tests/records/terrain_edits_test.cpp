@@ -1,6 +1,7 @@
 // The Terrain page's edits of a terrain, without the page: transform advances kept in
-// step with their identifiers and with the advances' dependents, the check of a typed
-// type word against what terrain.txt reads back, and the flags of a terrain made by New.
+// step with their identifiers and with the advances' dependents, transform values
+// terrain.txt could not hold refused, the check of a typed type word against what
+// terrain.txt reads back, and the flags of a terrain made by New.
 
 #include "core/recording_messages.h"
 #include "records/advance.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace velmora {
@@ -76,6 +78,125 @@ TEST_F(TerrainEdits, TransformsKeepDependentsAndIdentifiersInStep) {
         resolveAgain();
         check(step, "resolved again from the identifiers");
     }
+}
+
+TEST_F(TerrainEdits, TransformValuesTheFileCouldNotHoldAreRefusedAndTheRestIsWritten) {
+    using R = TransformRefusal;
+    using T = TerrainTransform;
+    using N = TransformNumber;
+    // A step is an advance name (null: a number instead) or a number, in the order the
+    // page stores them; then the refusal and the values terrain.txt gives back.
+    struct Step {
+        T which;
+        const char* name;
+        N number;
+        int value;
+        R refusal;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        // Read back: the add and remove advances ("" none) with their turns and costs.
+        std::string add;
+        int addTurns, addCost;
+        std::string remove;
+        int removeTurns, removeCost;
+    };
+    const Case cases[] = {
+        {"turns without an advance",
+         {{T::Add, nullptr, N::Turns, 5, R::NoAdvance}},
+         "",
+         0,
+         0,
+         "",
+         0,
+         0},
+        {"a cost without an advance, with one on the other transform",
+         {{T::Remove, "ADVANCE_A", N::Turns, 0, R::None},
+          {T::Add, nullptr, N::Cost, 7, R::NoAdvance},
+          {T::Remove, nullptr, N::Cost, 3, R::None}},
+         "",
+         0,
+         0,
+         "ADVANCE_A",
+         0,
+         3},
+        {"a name no advance has",
+         {{T::Add, "ADVANCE_Z", N::Turns, 0, R::NoSuchAdvance},
+          {T::Add, nullptr, N::Turns, 4, R::NoAdvance}},
+         "",
+         0,
+         0,
+         "",
+         0,
+         0},
+        {"the advance named first, then its numbers",
+         {{T::Add, "ADVANCE_B", N::Turns, 0, R::None},
+          {T::Add, nullptr, N::Turns, 4, R::None},
+          {T::Add, nullptr, N::Cost, 20, R::None}},
+         "ADVANCE_B",
+         4,
+         20,
+         "",
+         0,
+         0},
+        {"an empty name keeps the advance",
+         {{T::Add, "ADVANCE_B", N::Turns, 0, R::None}, {T::Add, "", N::Turns, 0, R::None}},
+         "ADVANCE_B",
+         0,
+         0,
+         "",
+         0,
+         0},
+    };
+    test::TempDir dir;
+    test::ScopedWorkingDirectory cwd(dir.path());
+    GamePaths paths;
+    StringTable strings{paths, messages};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerrainList list{messages, advances};
+        list.append().id = "TERRAIN_Y";
+        list.recordCount = 1;
+        TerrainRecord& edited = list.at(0);
+        const auto values = [&edited] {
+            return std::make_tuple(edited.transformAddAdvance, edited.transformRemoveAdvance,
+                                   edited.transformAddTurns, edited.transformAddCost,
+                                   edited.transformRemoveTurns, edited.transformRemoveCost);
+        };
+        for (const Step& step : c.steps) {
+            const auto before = values();
+            const R refusal =
+                step.name ? setTransformAdvanceNamed(edited, step.which, advances, step.name)
+                          : setTransformNumber(edited, step.which, step.number, step.value);
+            EXPECT_EQ(refusal, step.refusal) << (step.name ? step.name : "number");
+            if (refusal != R::None) {
+                EXPECT_TRUE(values() == before) << "a refused value changes nothing";
+            }
+        }
+        // What was taken is what terrain.txt gives back.
+        ASSERT_EQ(list.writeTerrainFile("terrain.txt"), 1);
+        TerrainList again{messages, advances};
+        ASSERT_EQ(again.readTerrainFile("terrain.txt", strings), 1);
+        ASSERT_EQ(again.size(), 1);
+        const TerrainRecord& read = again.at(0);
+        EXPECT_EQ(read.transformAddAdvanceId, c.add);
+        EXPECT_EQ(read.transformAddTurns, c.addTurns);
+        EXPECT_EQ(read.transformAddCost, c.addCost);
+        EXPECT_EQ(read.transformRemoveAdvanceId, c.remove);
+        EXPECT_EQ(read.transformRemoveTurns, c.removeTurns);
+        EXPECT_EQ(read.transformRemoveCost, c.removeCost);
+        EXPECT_EQ(edited.transformAddTurns, c.addTurns) << "nothing kept that is not written";
+        EXPECT_EQ(edited.transformAddCost, c.addCost);
+        EXPECT_EQ(edited.transformRemoveTurns, c.removeTurns);
+        EXPECT_EQ(edited.transformRemoveCost, c.removeCost);
+    }
+    EXPECT_EQ(transformRefusalMessage(R::NoSuchAdvance, "Transform Add", "Bronze Wrking"),
+              "Transform Add: no advance is named \"Bronze Wrking\".");
+    EXPECT_EQ(transformRefusalMessage(R::NoAdvance, "Transform Add Turns", "5"),
+              "Transform Add Turns: a transform without an advance is not written, so 5 would "
+              "be lost. Name its advance first.");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(TerrainEdits, TypeIsRefusedUnlessTheFileReadsItBack) {

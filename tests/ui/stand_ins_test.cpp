@@ -154,21 +154,53 @@ TEST_F(DataExchangeTest, ABoxHoldingNoNumberStopsTheSavingThere) {
     }
 }
 
-TEST_F(DataExchangeTest, TextTheFilesCannotHoldIsRefusedWithTheFieldsLabel) {
+TEST_F(DataExchangeTest, TextTheFilesCannotHoldIsRefusedNamingTheCharacterAndWhy) {
     exchange(false);
-    for (const QString& bad :
-         {QStringLiteral("\u4e2d"), QStringLiteral("a\"b"), QStringLiteral("a\nb")}) {
+    const std::string refused = "Cannot write this text to the game's files: Name\n";
+    const struct {
+        QString typed;
+        std::string why;
+    } cases[] = {
+        {QStringLiteral("\u4e2d"), "Character 1 is U+4E2D, which Windows-1252, the character "
+                                   "set of the game's files, does not have."},
+        {QStringLiteral("Caf\u00e9 \u03A9mega"),
+         "Character 6, after \"Caf\xe9 \", is U+03A9, which Windows-1252, the character set of "
+         "the game's files, does not have."},
+        // A character beyond the first plane is named by its code, not by its halves.
+        {QStringLiteral("ab\U0001F600"),
+         "Character 3, after \"ab\", is U+1F600, which Windows-1252, the character set of the "
+         "game's files, does not have."},
+        {QStringLiteral("The Temple of the Sun \u2603"),
+         "Character 23, after \"... of the Sun \", is U+2603, which Windows-1252, the "
+         "character set of the game's files, does not have."},
+        {QStringLiteral("a\"b"), "Character 2, after \"a\", is a double quote, which a value in "
+                                 "the game's files cannot hold."},
+        {QStringLiteral("a\nb"),
+         "Character 2, after \"a\", is a line break; this text must stay on one line."},
+        // The first character that cannot be written is the one named.
+        {QStringLiteral("\u20AC\u4e2d\"\n"), "Character 2, after \"\x80\", is U+4E2D, which "
+                                             "Windows-1252, the character set of the game's "
+                                             "files, does not have."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         messages.shown.clear();
-        set(10, bad);
+        set(10, c.typed);
         exchange(true);
         EXPECT_TRUE(failed);
-        EXPECT_EQ(messages.shown, Strings({"Cannot write this text to the game's files: Name"}));
+        EXPECT_EQ(messages.shown, Strings({refused + c.why}));
         EXPECT_EQ(name, "Caf\xe9");
     }
     std::string free;
     EXPECT_TRUE(ui::encodeForFile("a \"b\"\nc", ui::TextRule::Free, free));
     EXPECT_FALSE(ui::encodeForFile("a\nb", ui::TextRule::Line, free));
     EXPECT_TRUE(ui::encodeForFile("a \"b\"", ui::TextRule::Line, free));
+    // A text of several lines names the line as well.
+    EXPECT_EQ(ui::unwritableTextMessage("Flags", QStringLiteral("A\nB \"C\"\nD\u03A9"),
+                                        ui::TextRule::Free),
+              "Cannot write this text to the game's files: Flags\nLine 3, character 2, after "
+              "\"D\", is U+03A9, which Windows-1252, the character set of the game's files, does "
+              "not have.");
 }
 
 // Reading drops the blanks and tabs around every value of a rule file; a value stored with
