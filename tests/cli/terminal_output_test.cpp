@@ -109,7 +109,9 @@ TEST(CliTerminal, ShowsControlBytesOfRuleFilesOnATerminalAndPassesThemDownAPipe)
     writeBytes(units, text);
     const std::filesystem::path names = installation.packStrings("After", "unit_str.txt");
     text = readBytes(names);
-    text.replace(text.find("\"Warden\""), 8, "\"War\x1b]0;owned\x07" "den\x7f\"");
+    text.replace(text.find("\"Warden\""), 8,
+                 "\"War\x1b]0;owned\x07"
+                 "den\x7f\"");
     writeBytes(names, text);
 
     const std::string root = installation.root().string();
