@@ -133,12 +133,13 @@ void diffFlags(DiffSubject subject, std::string_view identifier, const PlacedFla
     auto readingLineMoved = [&](const std::optional<LinePlace>& owner) {
         if (!owner || std::find(moved.begin(), moved.end(), *owner) != moved.end())
             return;
-        const Lines& reading = byWord[owner->word];
-        if (reading.before.size() > owner->occurrence && reading.after.size() > owner->occurrence)
+        const auto reading = byWord.find(owner->word);
+        if (reading != byWord.end() && reading->second.before.size() > owner->occurrence &&
+            reading->second.after.size() > owner->occurrence)
             moved.push_back(*owner);
     };
     for (std::string_view word : words) {
-        const Lines& lines = byWord[word];
+        const Lines& lines = byWord.find(word)->second;
         const std::size_t paired = std::min(lines.before.size(), lines.after.size());
         for (std::size_t k = 0; k < paired; ++k) {
             const FlagEntry& was = *before.lines[lines.before[k]];
