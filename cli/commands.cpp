@@ -70,7 +70,7 @@ void hintAtRoot(std::ostream& err) {
 // message shown); what was loaded so far stays in rules.
 bool loadRules(const Options& options, GamePaths& paths, Messages& messages, RuleSet& rules,
                std::ostream& err) {
-    if (!openInstallation(paths, messages)) {
+    if (!openInstallation(paths, messages, &rules.loadStop)) {
         hintAtRoot(err);
         return false;
     }

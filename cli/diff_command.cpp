@@ -41,6 +41,10 @@ int runDiff(const Options& options, const std::filesystem::path& startFolder, st
         return kExitLoadFailed;
 
     const std::vector<RuleSetDifference> differences = diffRuleSets(against->rules, loaded->rules);
+    // What was passed over is no difference, but the reader should know of it.
+    const std::string note = notComparedNote(listsNotCompared(against->rules, loaded->rules));
+    if (!note.empty())
+        err << escapeLine(note) << '\n';
     if (options.format == Format::Json) {
         writeDifferencesJson(out, differences);
     } else {

@@ -61,7 +61,8 @@ const char* const kUsage =
     "\n"
     "Messages go to standard output, one line each (\\ as \\\\, line breaks as \\n);\n"
     "questions end in [yes] or [no]. Exit status: 0 done, 1 loading failed, 2 usage\n"
-    "error, 3 writing failed; check --all: 4 when there is an error, else 0;\n"
+    "error, 3 writing failed; check --all: 4 when there is an error (a failed start\n"
+    "or load is the error load-stopped), else 0;\n"
     "diff --exit-code: 5 when there are differences.\n";
 
 namespace {

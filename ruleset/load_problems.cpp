@@ -1,9 +1,11 @@
 // What loading said, as problems. Each message loading and validation show is matched by
 // its text: the ones a check of the rule set reports anew (and would report no longer once
-// fixed) are dropped, the rest keep their text under a code of their own.
+// fixed) are dropped, the rest keep their text under a code of their own. The stop of a
+// start or load is known by its reason (rules.loadStop), whatever its message says.
 
 #include "ruleset/problem_list.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -13,7 +15,7 @@ namespace {
 enum class Meaning {
     Checked, // a check of the rule set reports it
     Binding, // a missing entry that stops the load, which a check reports
-    Stopped, // "Error reading " + the file at which the load stopped
+    Stopped, // the start or load stopped; its row is found by the reason
     OfFile,  // about a file, named in the message
     OfRecord,
     Other,
@@ -25,9 +27,11 @@ struct MessageForm {
     Meaning meaning;
     Severity severity = Severity::Warning;
     std::string_view code = {};
+    LoadFailure failure = LoadFailure::None; // the stop a Stopped row reports
 };
 
-constexpr std::array<MessageForm, 16> kForms = {{
+// Sized by its rows: a row left over would match every message.
+constexpr auto kForms = std::to_array<MessageForm>({
     {"Warning: ", " was not found in the strings files", Meaning::Checked},
     {"Prerequisite of ", " not found", Meaning::Checked},
     {"", " is a prerequisite of itself!", Meaning::Checked},
@@ -36,7 +40,6 @@ constexpr std::array<MessageForm, 16> kForms = {{
     {"Could not find icon ", "", Meaning::Binding, Severity::Error, "missing-icon"},
     {"Could not find sprite ", "", Meaning::Binding, Severity::Error, "missing-sprite"},
     {"Could not find movie ", "", Meaning::Binding, Severity::Error, "missing-movie"},
-    {"Error reading ", "", Meaning::Stopped, Severity::Error, "load-stopped"},
     {"Warning:\nNumber at the top of ", " is wrong!", Meaning::OfFile, Severity::Warning,
      "wrong-count"},
     {"Refused file name outside its folder: ", "", Meaning::OfFile, Severity::Warning,
@@ -47,8 +50,18 @@ constexpr std::array<MessageForm, 16> kForms = {{
      "missing-none-entry"},
     {"Error: ", " must exist in speceffectID.txt", Meaning::OfFile, Severity::Error,
      "missing-none-entry"},
-    {"Error in ", " description file", Meaning::Other, Severity::Error, "description-failed"},
-}};
+    // Each failed start or load is one error, however far it came.
+    {"", "", Meaning::Stopped, Severity::Error, "load-stopped", LoadFailure::PathsUnreadable},
+    {"", "", Meaning::Stopped, Severity::Error, "load-stopped", LoadFailure::ProgramFolderMissing},
+    {"", "", Meaning::Stopped, Severity::Error, "load-stopped", LoadFailure::FileListUnreadable},
+    {"", "", Meaning::Stopped, Severity::Error, "load-stopped", LoadFailure::RuleFileUnreadable},
+    {"", "", Meaning::Stopped, Severity::Error, "load-stopped", LoadFailure::DescriptionUnreadable},
+});
+
+const MessageForm& stopForm(LoadFailure failure) {
+    return *std::find_if(kForms.begin(), kForms.end(),
+                         [&](const MessageForm& form) { return form.failure == failure; });
+}
 
 struct Matched {
     const MessageForm* form;
@@ -57,6 +70,8 @@ struct Matched {
 
 Matched match(const std::string& message) {
     for (const MessageForm& form : kForms) {
+        if (form.meaning == Meaning::Stopped)
+            continue;
         const std::string_view text = message;
         if (text.size() >= form.prefix.size() + form.suffix.size() &&
             text.starts_with(form.prefix) && text.ends_with(form.suffix))
@@ -111,15 +126,28 @@ void addMessage(RuleSet& rules, const std::string& message, const Matched& match
 
 void addLoadMessages(RuleSet& rules, const std::vector<std::string>& messages,
                      ProblemList& problems) {
+    const LoadStop& stop = rules.loadStop;
+    bool stopTold = !stop.stopped();
+    auto addStop = [&] {
+        const MessageForm& form = stopForm(stop.failure);
+        problems.add(form.severity, std::string(form.code), RefKind::File, -1, stop.file,
+                     RefField::None, 0, stop.message);
+        stopTold = true;
+    };
     PendingProblem* stoppedBy = nullptr; // the problem of the binding message just before
     for (const std::string& message : messages) {
-        const Matched matched = match(message);
-        const Meaning meaning = matched.form ? matched.form->meaning : Meaning::Other;
-        if (meaning == Meaning::Stopped && stoppedBy) {
-            stoppedBy->problem.text += "; loading stopped at " + matched.subject;
+        if (!stopTold && message == stop.message) {
+            if (stoppedBy) {
+                stoppedBy->problem.text += "; loading stopped at " + stop.file;
+                stopTold = true;
+            } else {
+                addStop();
+            }
             stoppedBy = nullptr;
             continue;
         }
+        const Matched matched = match(message);
+        const Meaning meaning = matched.form ? matched.form->meaning : Meaning::Other;
         stoppedBy = nullptr;
         if (meaning == Meaning::Checked)
             continue;
@@ -132,6 +160,8 @@ void addLoadMessages(RuleSet& rules, const std::vector<std::string>& messages,
         if (matched.form && matched.form->code == "missing-none-entry")
             stoppedBy = &problems.pending().back();
     }
+    if (!stopTold) // its message was not among those given
+        addStop();
 }
 
 } // namespace velmora::problem_detail

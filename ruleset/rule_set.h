@@ -11,6 +11,7 @@
 #include "records/terrain.h"
 #include "records/unit.h"
 #include "records/wonder.h"
+#include "ruleset/load_stop.h"
 #include "tables/string_table.h"
 
 #include <array>
@@ -56,6 +57,10 @@ public:
     // At most this many threads read files beside the loader, each file on its own; with
     // 0 the loader reads every file itself, in turn. The results are the same either way.
     unsigned loadThreads = 3;
+
+    // How the last start or load of the start sequence ended (start_sequence.h): no
+    // failure when it loaded.
+    LoadStop loadStop;
 
     // Reads every table and rule file in dependency order. Nothing on success, otherwise
     // the name of the file at which loading stopped (it may be empty when gamefile.txt

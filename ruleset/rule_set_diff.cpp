@@ -1,11 +1,13 @@
 #include "ruleset/rule_set_diff.h"
 
+#include "ruleset/flag_places.h"
 #include "ruleset/written_fields.h"
 #include "tables/table_entry.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -66,42 +68,101 @@ bool sameFlags(const std::vector<const FlagEntry*>& before,
                       [](const FlagEntry* b, const FlagEntry* a) { return *b == *a; });
 }
 
+// A record's flag lines with the line each is read as a part of (flag_places.h).
+struct PlacedFlags {
+    std::vector<const FlagEntry*> lines;
+    std::vector<int> owners;
+};
+
+template <class R> PlacedFlags placedFlags(const R& record) {
+    PlacedFlags placed{writtenFlags(record), {}};
+    placed.owners = flagOwners(record, placed.lines);
+    return placed;
+}
+
+// A line as the k-th of its word, the way lines are paired across the two records.
+struct LinePlace {
+    std::string_view word;
+    std::size_t occurrence = 0;
+    bool operator==(const LinePlace&) const = default;
+};
+
+// For each line, the line that reads it as a part of itself, as a LinePlace; nothing for
+// a line read on its own.
+std::vector<std::optional<LinePlace>> ownerPlaces(const PlacedFlags& flags) {
+    std::vector<LinePlace> places;
+    places.reserve(flags.lines.size());
+    std::unordered_map<std::string_view, std::size_t> seen;
+    for (const FlagEntry* line : flags.lines)
+        places.push_back({line->name, seen[line->name]++});
+    std::vector<std::optional<LinePlace>> owners(flags.lines.size());
+    for (std::size_t i = 0; i < flags.lines.size(); ++i)
+        if (flags.owners[i] >= 0)
+            owners[i] = places[static_cast<std::size_t>(flags.owners[i])];
+    return owners;
+}
+
 // Flags by word: the k-th line of a word on one side against the k-th on the other, so
-// that lines moved within the record are no difference. Words in the order they first
-// appear, the first record's before the second's.
-void diffFlags(DiffSubject subject, std::string_view identifier,
-               const std::vector<const FlagEntry*>& before,
-               const std::vector<const FlagEntry*>& after, Differences& out) {
-    if (sameFlags(before, after))
+// that lines moved within the record are no difference, unless a line moved into or out of
+// the line that reads it (a transport sound line, a switch block): that is one difference
+// for the reading line, when both records have it. Words in the order they first appear,
+// the first record's before the second's.
+void diffFlags(DiffSubject subject, std::string_view identifier, const PlacedFlags& before,
+               const PlacedFlags& after, Differences& out) {
+    if (sameFlags(before.lines, after.lines))
         return;
     std::vector<std::string_view> words;
-    std::unordered_map<std::string_view, Matches<FlagEntry>> byWord;
+    struct Lines {
+        std::vector<std::size_t> before;
+        std::vector<std::size_t> after;
+    };
+    std::unordered_map<std::string_view, Lines> byWord;
     auto collect = [&](const std::vector<const FlagEntry*>& flags, bool first) {
-        for (const FlagEntry* flag : flags) {
-            auto [found, added] = byWord.try_emplace(flag->name);
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            auto [found, added] = byWord.try_emplace(flags[i]->name);
             if (added)
-                words.push_back(flag->name);
-            (first ? found->second.before : found->second.after).push_back(flag);
+                words.push_back(flags[i]->name);
+            (first ? found->second.before : found->second.after).push_back(i);
         }
     };
-    collect(before, true);
-    collect(after, false);
+    collect(before.lines, true);
+    collect(after.lines, false);
+    const std::vector<std::optional<LinePlace>> beforeOwners = ownerPlaces(before);
+    const std::vector<std::optional<LinePlace>> afterOwners = ownerPlaces(after);
+    std::vector<LinePlace> moved;
+    auto readingLineMoved = [&](const std::optional<LinePlace>& owner) {
+        if (!owner || std::find(moved.begin(), moved.end(), *owner) != moved.end())
+            return;
+        const auto reading = byWord.find(owner->word);
+        if (reading != byWord.end() && reading->second.before.size() > owner->occurrence &&
+            reading->second.after.size() > owner->occurrence)
+            moved.push_back(*owner);
+    };
     for (std::string_view word : words) {
-        const Matches<FlagEntry>& match = byWord[word];
-        const std::size_t paired = std::min(match.before.size(), match.after.size());
+        const Lines& lines = byWord.find(word)->second;
+        const std::size_t paired = std::min(lines.before.size(), lines.after.size());
         for (std::size_t k = 0; k < paired; ++k) {
-            if (match.before[k]->params != match.after[k]->params)
+            const FlagEntry& was = *before.lines[lines.before[k]];
+            const FlagEntry& now = *after.lines[lines.after[k]];
+            if (was.params != now.params)
                 out.push_back(difference(subject, identifier, DiffChange::FlagChanged, word,
-                                         writtenParameters(*match.before[k]),
-                                         writtenParameters(*match.after[k])));
+                                         writtenParameters(was), writtenParameters(now)));
+            const std::optional<LinePlace>& wasOwner = beforeOwners[lines.before[k]];
+            const std::optional<LinePlace>& nowOwner = afterOwners[lines.after[k]];
+            if (wasOwner != nowOwner) {
+                readingLineMoved(wasOwner);
+                readingLineMoved(nowOwner);
+            }
         }
-        for (std::size_t k = paired; k < match.before.size(); ++k)
+        for (std::size_t k = paired; k < lines.before.size(); ++k)
             out.push_back(difference(subject, identifier, DiffChange::FlagRemoved, word,
-                                     writtenParameters(*match.before[k])));
-        for (std::size_t k = paired; k < match.after.size(); ++k)
+                                     writtenParameters(*before.lines[lines.before[k]])));
+        for (std::size_t k = paired; k < lines.after.size(); ++k)
             out.push_back(difference(subject, identifier, DiffChange::FlagAdded, word, {},
-                                     writtenParameters(*match.after[k])));
+                                     writtenParameters(*after.lines[lines.after[k]])));
     }
+    for (const LinePlace& reading : moved)
+        out.push_back(difference(subject, identifier, DiffChange::FlagMoved, reading.word));
 }
 
 // Fields in the order written; both records are of one kind, so their keys pair up.
@@ -115,6 +176,27 @@ void diffFields(DiffSubject subject, std::string_view identifier, const WrittenF
     }
 }
 
+// Records of one kind paired by identifier; fieldsOf(record, fields) gives what the
+// record's file holds besides its identifier and flags.
+template <class R, class FieldsOf>
+void diffRecordsOf(DiffSubject subject, const std::vector<const R*>& before,
+                   const std::vector<const R*>& after, FieldsOf fieldsOf, Differences& out) {
+    const auto idOf = [](const R& record) -> std::string_view { return record.identifier(); };
+    WrittenFields beforeFields, afterFields;
+    const auto compare = [&](const R& b, const R& a) {
+        beforeFields.clear();
+        afterFields.clear();
+        fieldsOf(b, beforeFields);
+        fieldsOf(a, afterFields);
+        diffFields(subject, b.identifier(), beforeFields, afterFields, out);
+        diffFlags(subject, b.identifier(), placedFlags(b), placedFlags(a), out);
+    };
+    const auto whole = [&](DiffChange change, const R& record) {
+        out.push_back(difference(subject, record.identifier(), change));
+    };
+    diffById(before, after, idOf, compare, whole);
+}
+
 template <class R>
 void diffRecords(DiffSubject subject, const TypedRecordList<R>& before,
                  const TypedRecordList<R>& after, Differences& out) {
@@ -126,20 +208,39 @@ void diffRecords(DiffSubject subject, const TypedRecordList<R>& before,
                 all.push_back(&list.at(i));
         return all;
     };
-    const auto idOf = [](const R& record) -> std::string_view { return record.identifier(); };
-    WrittenFields beforeFields, afterFields;
-    const auto compare = [&](const R& b, const R& a) {
-        beforeFields.clear();
-        afterFields.clear();
-        writtenFields(b, beforeFields);
-        writtenFields(a, afterFields);
-        diffFields(subject, b.identifier(), beforeFields, afterFields, out);
-        diffFlags(subject, b.identifier(), writtenFlags(b), writtenFlags(a), out);
+    diffRecordsOf(
+        subject, records(before), records(after),
+        [](const R& record, WrittenFields& fields) { writtenFields(record, fields); }, out);
+}
+
+// The concept or tile-improvement list: each record's icon, after the list's default icon
+// word, and its words, compared as flags are.
+void diffNameList(DiffSubject subject, std::string_view iconKey, const RecordList& before,
+                  const RecordList& after, Differences& out) {
+    auto records = [](const RecordList& list) {
+        std::vector<const RuleRecord*> all;
+        all.reserve(list.records.size());
+        for (const std::unique_ptr<RuleRecord>& record : list.records)
+            if (record)
+                all.push_back(record.get());
+        return all;
     };
-    const auto whole = [&](DiffChange change, const R& record) {
-        out.push_back(difference(subject, record.identifier(), change));
-    };
-    diffById(records(before), records(after), idOf, compare, whole);
+    diffRecordsOf(
+        subject, records(before), records(after),
+        [&](const RuleRecord& record, WrittenFields& fields) {
+            fields.push_back({iconKey, bareValue(record.iconId)});
+        },
+        out);
+}
+
+// A concept or tile-improvement list is compared, with its icons, when both rule sets
+// have one: a pack never carries them, and its load leaves them empty.
+bool bothHave(const RecordList& before, const RecordList& after) {
+    return !before.records.empty() && !after.records.empty();
+}
+
+bool onlyOneHas(const RecordList& before, const RecordList& after) {
+    return before.records.empty() != after.records.empty();
 }
 
 // A table entry as its file holds it: an identifier with one value (the field's key
@@ -253,12 +354,26 @@ std::vector<RuleSetDifference> diffRuleSets(const RuleSet& before, const RuleSet
     diffRecords(DiffSubject::Improvement, before.improvements, after.improvements, out);
     diffRecords(DiffSubject::Wonder, before.wonders, after.wonders, out);
     diffRecords(DiffSubject::Terrain, before.terrain, after.terrain, out);
+    const bool concepts = bothHave(before.concepts, after.concepts);
+    const bool tileImprovements = bothHave(before.tileImprovements, after.tileImprovements);
+    if (concepts)
+        diffNameList(DiffSubject::Concept, "CONCEPT_DEFAULT_ICON", before.concepts, after.concepts,
+                     out);
+    if (tileImprovements)
+        diffNameList(DiffSubject::TileImprovement, "TILEIMP_DEFAULT_ICON", before.tileImprovements,
+                     after.tileImprovements, out);
     diffEntries(DiffSubject::String, stringEntries(before), stringEntries(after), out);
     const std::array<const RecordList*, 6> beforeLists = kindLists(before);
     const std::array<const RecordList*, 6> afterLists = kindLists(after);
     for (std::size_t i = 0; i < beforeLists.size(); ++i)
         diffEntries(static_cast<DiffSubject>(static_cast<int>(DiffSubject::AdvanceIcon) + int(i)),
                     iconEntries(*beforeLists[i]), iconEntries(*afterLists[i]), out);
+    if (concepts)
+        diffEntries(DiffSubject::ConceptIcon, iconEntries(before.concepts),
+                    iconEntries(after.concepts), out);
+    if (tileImprovements)
+        diffEntries(DiffSubject::TileImprovementIcon, iconEntries(before.tileImprovements),
+                    iconEntries(after.tileImprovements), out);
     diffEntries(DiffSubject::Sound, tableEntries(before, TableKind::Sounds),
                 tableEntries(after, TableKind::Sounds), out);
     diffEntries(DiffSubject::Effect, tableEntries(before, TableKind::Effects),
@@ -267,6 +382,24 @@ std::vector<RuleSetDifference> diffRuleSets(const RuleSet& before, const RuleSet
                 tableEntries(after, TableKind::Sprites), out);
     diffEntries(DiffSubject::Movie, movieEntries(before.wonders), movieEntries(after.wonders), out);
     return out;
+}
+
+std::vector<std::string> listsNotCompared(const RuleSet& before, const RuleSet& after) {
+    std::vector<std::string> lists;
+    if (onlyOneHas(before.concepts, after.concepts))
+        lists.push_back("concepts");
+    if (onlyOneHas(before.tileImprovements, after.tileImprovements))
+        lists.push_back("tile improvements");
+    return lists;
+}
+
+std::string notComparedNote(const std::vector<std::string>& lists) {
+    if (lists.empty())
+        return {};
+    std::string named;
+    for (const std::string& list : lists)
+        named += (named.empty() ? "" : " and ") + list;
+    return "Note: " + named + " were not compared, as only one of the rule sets has them";
 }
 
 const char* subjectName(DiffSubject subject) {
@@ -283,6 +416,10 @@ const char* subjectName(DiffSubject subject) {
         return "wonder";
     case DiffSubject::Terrain:
         return "terrain";
+    case DiffSubject::Concept:
+        return "concept";
+    case DiffSubject::TileImprovement:
+        return "tileimp";
     case DiffSubject::String:
         return "string";
     case DiffSubject::AdvanceIcon:
@@ -297,6 +434,10 @@ const char* subjectName(DiffSubject subject) {
         return "wonder-icon";
     case DiffSubject::TerrainIcon:
         return "terrain-icon";
+    case DiffSubject::ConceptIcon:
+        return "concept-icon";
+    case DiffSubject::TileImprovementIcon:
+        return "tileimp-icon";
     case DiffSubject::Sound:
         return "sound";
     case DiffSubject::Effect:
@@ -323,6 +464,8 @@ const char* changeName(DiffChange change) {
         return "flag-removed";
     case DiffChange::FlagChanged:
         return "flag-changed";
+    case DiffChange::FlagMoved:
+        return "flag-moved";
     }
     return "";
 }
@@ -435,6 +578,8 @@ std::string describeDifference(const RuleSetDifference& d) {
     case DiffChange::FlagChanged:
         return line + " flag " + bareValue(d.field) + ": " + shown(d.oldValue) + " -> " +
                shown(d.newValue);
+    case DiffChange::FlagMoved:
+        return line + " flags: " + bareValue(d.field) + " moved";
     }
     return line;
 }

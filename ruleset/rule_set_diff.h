@@ -1,8 +1,10 @@
 #pragma once
 // Two loaded rule sets compared record by record and entry by entry, matched by
 // identifier: what the second one adds, removes and changes against the first. Records
-// are compared field by field as their files hold them, their flags by word; the string,
-// icon, sound, effect, sprite and movie entries by identifier.
+// are compared field by field as their files hold them, their flags by word and, where the
+// game reads a line as a part of an earlier one (flag_places.h), by place; the string,
+// icon, sound, effect, sprite and movie entries by identifier. The concept and
+// tile-improvement lists are compared when both rule sets have them.
 
 #include "ruleset/rule_set.h"
 
@@ -19,6 +21,8 @@ enum class DiffSubject {
     Improvement,
     Wonder,
     Terrain,
+    Concept,
+    TileImprovement,
     String,
     AdvanceIcon,
     UnitIcon,
@@ -26,6 +30,8 @@ enum class DiffSubject {
     ImprovementIcon,
     WonderIcon,
     TerrainIcon,
+    ConceptIcon,
+    TileImprovementIcon,
     Sound,
     Effect,
     Sprite,
@@ -39,6 +45,9 @@ enum class DiffChange {
     FlagAdded,   // a flag line only the second record has
     FlagRemoved, // a flag line only the first record has
     FlagChanged, // a flag line both have, with other parameters
+    // Lines both have that the game reads as a part of another line on one side only:
+    // field names that line (TRANSPORT_CAPACITY, IMPROVEMENT_FLAG_HAPPY_INC_SWITCH).
+    FlagMoved,
 };
 
 struct RuleSetDifference {
@@ -61,12 +70,20 @@ struct RuleSetDifference {
 // order), within a record its fields in file order, then its flags.
 std::vector<RuleSetDifference> diffRuleSets(const RuleSet& before, const RuleSet& after);
 
+// The lists diffRuleSets passes over because only one of the two rule sets has them (a
+// pack carries no concept or tile-improvement list): "concepts", "tile improvements".
+// Empty when it compared everything.
+std::vector<std::string> listsNotCompared(const RuleSet& before, const RuleSet& after);
+// What to tell the user about them, in one line; empty when nothing was passed over.
+std::string notComparedNote(const std::vector<std::string>& lists);
+
 // "unit", "advance-icon", ...: one word, for lines and for JSON.
 const char* subjectName(DiffSubject subject);
-// "added", "removed", "changed", "flag-added", "flag-removed", "flag-changed".
+// "added", "removed", "changed", "flag-added", "flag-removed", "flag-changed",
+// "flag-moved".
 const char* changeName(DiffChange change);
-// The record kind a subject belongs to (an icon's kind; null for the other tables):
-// Advance .. Terrain, or nothing.
+// The record kind with a page a subject belongs to (an icon's kind): Advance .. Terrain;
+// false for the concept and tile-improvement lists and the other tables.
 bool subjectRecordKind(DiffSubject subject, DiffSubject& kind);
 
 // The record a difference is shown on in rules (the rule set being edited): the record
@@ -77,7 +94,8 @@ RuleRecord* recordOfDifference(RuleSet& rules, const RuleSetDifference& differen
                                RecordList*& list);
 
 // One line: "unit UNIT_WARDEN ATTACK: 1 -> 2", "wonder WONDER_X removed",
-// "unit UNIT_WARDEN flag LAND_ATTACK added", "string UNIT_X: \"A\" -> \"B\"".
+// "unit UNIT_WARDEN flag LAND_ATTACK added", "string UNIT_X: \"A\" -> \"B\"",
+// "unit UNIT_X flags: TRANSPORT_CAPACITY moved".
 std::string describeDifference(const RuleSetDifference& difference);
 
 } // namespace velmora

@@ -7,12 +7,25 @@ namespace velmora {
 
 namespace {
 
+// Shows why the start or load stopped and keeps the reason for the reports.
+void stopWith(Messages& messages, LoadStop* stop, LoadFailure failure, std::string file,
+              std::string message) {
+    messages.show(message);
+    if (stop)
+        *stop = {failure, std::move(file), std::move(message)};
+}
+
+void stopAtFile(RuleSet& rules, const std::string& file) {
+    stopWith(rules.messages(), &rules.loadStop, LoadFailure::RuleFileUnreadable, file,
+             "Error reading " + file);
+}
+
 // A reload keeps whatever the missing files leave, and validates even a partial load.
 FlowLoad reload(RuleSet& rules) {
     rules.unlinkReferences();
     const std::optional<std::string> failed = rules.loadAll();
     if (failed)
-        rules.messages().show("Error reading " + *failed);
+        stopAtFile(rules, *failed);
     rules.validateReferences();
     return failed ? FlowLoad::LoadFailed : FlowLoad::Loaded;
 }
@@ -36,17 +49,20 @@ private:
 
 } // namespace
 
-int openInstallation(GamePaths& paths, Messages& messages) {
+int openInstallation(GamePaths& paths, Messages& messages, LoadStop* stop) {
     if (!paths.readPaths()) {
-        messages.show("Error reading civpaths.txt");
+        stopWith(messages, stop, LoadFailure::PathsUnreadable, "civpaths.txt",
+                 "Error reading civpaths.txt");
         return 0;
     }
     if (!changeDirectory(paths.programDir + paths.line(1))) {
-        messages.show("Check entries in civpaths.txt");
+        stopWith(messages, stop, LoadFailure::ProgramFolderMissing, "civpaths.txt",
+                 "Check entries in civpaths.txt");
         return 0;
     }
     if (!paths.readFileList()) {
-        messages.show("Error reading gamefile.txt");
+        stopWith(messages, stop, LoadFailure::FileListUnreadable, "gamefile.txt",
+                 "Error reading gamefile.txt");
         return 0;
     }
     return 1;
@@ -62,8 +78,9 @@ std::string installationMarker() {
 }
 
 int loadInstallation(RuleSet& rules) {
+    rules.loadStop = {};
     if (const std::optional<std::string> failed = rules.loadAll()) {
-        rules.messages().show("Error reading " + *failed);
+        stopAtFile(rules, *failed);
         return 0;
     }
     rules.validateReferences();
@@ -73,11 +90,13 @@ int loadInstallation(RuleSet& rules) {
 FlowLoad loadPack(RuleSet& rules, const std::string& folder) {
     GamePaths& paths = rules.paths();
     const DescriptionKept kept(rules);
+    rules.loadStop = {};
     rules.names.scenario.packFolder = folder;
     paths.dataRoot = paths.scenarioRoot() + "\\" + folder + "\\";
     if (!rules.names.scenario.readDescription(paths.dataRoot + "packlist.txt")) {
         kept.restore();
-        rules.messages().show("Error in pack description file");
+        stopWith(rules.messages(), &rules.loadStop, LoadFailure::DescriptionUnreadable,
+                 "packlist.txt", "Error in pack description file");
         return FlowLoad::DescriptionFailed;
     }
     return reload(rules);
@@ -86,11 +105,13 @@ FlowLoad loadPack(RuleSet& rules, const std::string& folder) {
 FlowLoad loadScenario(RuleSet& rules, const std::string& folder) {
     GamePaths& paths = rules.paths();
     const DescriptionKept kept(rules);
+    rules.loadStop = {};
     rules.names.scenario.scenarioFolder = folder;
     paths.dataRoot += folder + "\\";
     if (!rules.names.scenario.readDescription(paths.dataRoot + "Scenario.txt")) {
         kept.restore();
-        rules.messages().show("Error in scenario description file");
+        stopWith(rules.messages(), &rules.loadStop, LoadFailure::DescriptionUnreadable,
+                 "Scenario.txt", "Error in scenario description file");
         return FlowLoad::DescriptionFailed;
     }
     return reload(rules);

@@ -12,8 +12,8 @@ namespace velmora {
 
 // readPaths, the change into programDir + line 1, readFileList. 1 when all succeeded;
 // otherwise 0 after its message ("Error reading civpaths.txt", "Check entries in
-// civpaths.txt", "Error reading gamefile.txt").
-int openInstallation(GamePaths& paths, Messages& messages);
+// civpaths.txt", "Error reading gamefile.txt"), with the reason in *stop when given.
+int openInstallation(GamePaths& paths, Messages& messages, LoadStop* stop = nullptr);
 
 // Whether folder (the working directory when empty) is a game installation root: it holds
 // civpaths.txt where the game keeps it, below the program folder.
@@ -23,7 +23,8 @@ bool holdsInstallation(const std::string& folder);
 std::string installationMarker();
 
 // loadAll, then validateReferences. 0 after "Error reading " + name when loading stopped;
-// validation is then not run, as the program ends.
+// validation is then not run, as the program ends. This and the loads below keep how they
+// ended in rules.loadStop.
 int loadInstallation(RuleSet& rules);
 
 enum class FlowLoad {

@@ -6,6 +6,8 @@
 #include "tests/cli/run_cli.h"
 #include "tests/ruleset/installation.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -82,6 +84,67 @@ TEST(CliCheckAll, WarningsAloneExitWithZeroAndMessagesStayOneLine) {
                   "Warning:\\nNumber at the top of ctp_data\\\\gamedata\\\\english\\\\"
                   "concept.txt is wrong!"),
         lines.end());
+}
+
+// A start or load that fails, however far it came, is one load-stopped error: a CI job
+// must not pass on a rule set that never loaded.
+struct FailedLoad {
+    const char* name;
+    std::function<void(const Installation&)> damage;
+    Strings extraArgs;
+    const char* expected; // the one error line of check --all
+};
+
+TEST(CliCheckAll, EveryFailedStartOrLoadIsOneLoadStoppedError) {
+    const std::vector<FailedLoad> cases = {
+        {"NoCivpaths",
+         [](const Installation& i) {
+             std::filesystem::remove(i.root() / "ctp_program/ctp/civpaths.txt");
+         },
+         {},
+         "error load-stopped file civpaths.txt -: Error reading civpaths.txt"},
+        {"CivpathsLeadsNowhere",
+         [](const Installation& i) {
+             const std::filesystem::path civpaths = i.root() / "ctp_program/ctp/civpaths.txt";
+             std::string text = readBytes(civpaths);
+             text.replace(0, 6, "..\\gone\\"); // the first line leads to the root
+             writeBytes(civpaths, text);
+         },
+         {},
+         "error load-stopped file civpaths.txt -: Check entries in civpaths.txt"},
+        {"ShortGamefile", // names fewer files than the game reads
+         [](const Installation& i) { writeBytes(i.rules("gamefile.txt"), "Advance.txt\r\n"); },
+         {},
+         "error load-stopped file gamefile.txt -: Error reading gamefile.txt"},
+        {"UnreadableRuleFile",
+         [](const Installation& i) { writeBytes(i.rules("Units.txt"), "three\r\n"); },
+         {},
+         "error load-stopped file Units.txt -: Error reading Units.txt"},
+        {"NoPackDescription",
+         [](const Installation&) {},
+         {"--pack", "Missing"},
+         "error load-stopped file packlist.txt -: Error in pack description file"},
+    };
+    for (const FailedLoad& failed : cases) {
+        SCOPED_TRACE(failed.name);
+        Installation installation;
+        failed.damage(installation);
+        Strings args = {"check", "--root", installation.root().string()};
+        args.insert(args.end(), failed.extraArgs.begin(), failed.extraArgs.end());
+        EXPECT_EQ(runCli(args).status, cli::kExitLoadFailed);
+
+        args.push_back("--all");
+        const CliResult all = runCli(args);
+        EXPECT_EQ(all.status, cli::kExitProblems);
+        Strings errors;
+        for (const std::string& line : outputLines(all.out))
+            if (line.starts_with("error "))
+                errors.push_back(line);
+        EXPECT_EQ(errors, Strings({failed.expected}));
+
+        args.insert(args.end(), {"--format", "json"});
+        EXPECT_EQ(runCli(args).status, cli::kExitProblems);
+    }
 }
 
 TEST(CliRefs, ListsEveryPlaceThatNamesAnAdvanceOfTheSample) {

@@ -89,6 +89,47 @@ TEST_F(CliDiff, ARuleSetAgainstItsOwnExportHasNoDifferences) {
     EXPECT_EQ(across.status, cli::kExitDone) << across.out;
 }
 
+// A transport sound line moved away from its TRANSPORT_CAPACITY changes what the game reads:
+// one difference, in text and in JSON.
+TEST_F(CliDiff, AMovedTransportSoundLineIsOneDifference) {
+    const std::string units = readBytes(installation.packRules("Before", "Units.txt"));
+    const std::pair<std::string, std::string> packs[] = {
+        {"Carrier", "TRANSPORT_CAPACITY \t 2\r\nSOUND_ID_NONE \t SOUND_ID_NONE\r\nCAN_PILLAGE\r\n"},
+        {"Swapped", "TRANSPORT_CAPACITY \t 2\r\nCAN_PILLAGE\r\nSOUND_ID_NONE \t SOUND_ID_NONE\r\n"},
+    };
+    for (const auto& [pack, lines] : packs) {
+        std::string text = units;
+        text.insert(text.find("\r\n}\r\n", text.find("UNIT_WARDEN")) + 2, lines);
+        writeBytes(installation.packRules(pack, "Units.txt"), text);
+        writeBytes(installation.scenarios(pack + "/packlist.txt"), pack + "\r\nA carrier\r\n0\r\n");
+    }
+    const Result text = diff({"--pack", "Swapped", "--against-pack", "Carrier", "--exit-code"});
+    EXPECT_EQ(text.status, cli::kExitDifferences);
+    EXPECT_EQ(text.out, "unit UNIT_WARDEN flags: TRANSPORT_CAPACITY moved\n");
+    const Result json =
+        diff({"--pack", "Swapped", "--against-pack", "Carrier", "--format", "json"});
+    EXPECT_EQ(json.out,
+              "[\n  {\"subject\":\"unit\",\"identifier\":\"UNIT_WARDEN\",\"change\":"
+              "\"flag-moved\",\"field\":\"TRANSPORT_CAPACITY\",\"old\":\"\",\"new\":\"\"}\n]\n");
+    // The same lines in the same places are none.
+    EXPECT_EQ(diff({"--pack", "Carrier", "--against-pack", "Carrier", "--exit-code"}).status,
+              cli::kExitDone);
+}
+
+// A pack carries no concept or tile-improvement list: against the installation they are
+// passed over, said once on standard error, and no difference.
+TEST_F(CliDiff, ListsOnlyOneSideHasAreANoteOnStandardError) {
+    const std::string note = "Note: concepts and tile improvements were not compared, as only one "
+                             "of the rule sets has them\n";
+    for (const std::string format : {"text", "json"}) {
+        const Result result = diff({"--pack", "Before", "--against-root",
+                                    installation.root().string(), "--format", format});
+        EXPECT_EQ(result.status, cli::kExitDone);
+        EXPECT_EQ(result.err, note);
+        EXPECT_EQ(result.out.find("concept"), std::string::npos) << result.out;
+    }
+}
+
 TEST_F(CliDiff, ALoadingFailureOfEitherSideExitsOneWithItsMessage) {
     const Result missing = diff({"--against-pack", "Missing"});
     EXPECT_EQ(missing.status, cli::kExitLoadFailed);

@@ -94,8 +94,10 @@ TEST(LoadProblems, KeepWhatOnlyLoadingKnows) {
         "Prerequisite of Bronzecraft not found",                    // so does this one
         "Refused file name outside its folder: ../x.txt",
         "GOVERNMENT_NOWHERE",
+        "Error reading Advance.txt", // words alone do not make a stop
         "Error reading Units.txt",
     };
+    session.rules.loadStop = {LoadFailure::RuleFileUnreadable, "Units.txt", messages.back()};
     // The small installation names none of its special-action sounds: leave those out.
     std::vector<Problem> found = findProblems(session.rules, messages);
     std::erase_if(found, [](const Problem& p) { return p.code.starts_with("unused-"); });
@@ -103,6 +105,7 @@ TEST(LoadProblems, KeepWhatOnlyLoadingKnows) {
                                   "warning unknown-flags unit UNIT_SLINGER flags",
                                   "warning wrong-count file Units.txt ",
                                   "warning refused-file-name file ../x.txt ",
+                                  "warning load-message file  ",
                                   "warning load-message file  ",
                                   "error load-stopped file Units.txt ",
                               }));

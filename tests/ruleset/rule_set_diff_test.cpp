@@ -117,11 +117,52 @@ TEST(RuleSetDiff, ARuleSetAgainstItselfAndItsOwnExportHasNoDifferences) {
     }
 }
 
-// Changes made to a copy of one rule set in memory, each with what the comparison must say.
+// The concept and tile-improvement lists and their icons count when both rule sets have
+// them; a pack carries neither, and against one they are passed over and named for a note.
+TEST(RuleSetDiff, ConceptsAndTileImprovementIconsAreComparedWhenBothHaveThem) {
+    Installation first;
+    Installation second;
+    std::string concepts = readBytes(second.rules("concept.txt"));
+    concepts.insert(concepts.find("ICON_CONCEPT_HAPPINESS") + 22, "\tCONTENTMENT");
+    writeBytes(second.rules("concept.txt"), concepts);
+    std::string icons = readBytes(second.rules("tile_icon.txt"));
+    icons.replace(icons.find("\"tile_farm.tga\""), 15, "\"tile_field.tga\"");
+    writeBytes(second.rules("tile_icon.txt"), icons);
+    RecordingMessages messages;
+    NoProgress progress;
+    const auto one = loadRuleSetAt(first.root().string(), {}, messages, progress);
+    const auto other = loadRuleSetAt(second.root().string(), {}, messages, progress);
+    ASSERT_TRUE(one && other);
+    EXPECT_EQ(describe(diffRuleSets(one->rules, other->rules)),
+              (std::vector<std::string>{
+                  "concept CONCEPT_HAPPINESS flag CONTENTMENT added",
+                  "tileimp-icon ICON_TILEIMP_FARM GL Still Image [.tga]: \"tile_farm.tga\" -> "
+                  "\"tile_field.tga\"",
+              }));
+    EXPECT_EQ(listsNotCompared(one->rules, other->rules), std::vector<std::string>{});
+    EXPECT_EQ(notComparedNote({}), "");
+
+    copyFixture("diff_packs", second.scenarios());
+    const auto pack = loadRuleSetAt(second.root().string(), {"Before", ""}, messages, progress);
+    ASSERT_TRUE(pack);
+    for (const RuleSetDifference& d : diffRuleSets(other->rules, pack->rules))
+        EXPECT_TRUE(d.subject != DiffSubject::Concept && d.subject != DiffSubject::ConceptIcon &&
+                    d.subject != DiffSubject::TileImprovement &&
+                    d.subject != DiffSubject::TileImprovementIcon)
+            << describeDifference(d);
+    const std::vector<std::string> passedOver = listsNotCompared(other->rules, pack->rules);
+    EXPECT_EQ(passedOver, (std::vector<std::string>{"concepts", "tile improvements"}));
+    EXPECT_EQ(notComparedNote(passedOver), "Note: concepts and tile improvements were not "
+                                           "compared, as only one of the rule sets has them");
+}
+
+// Changes made to a copy of one rule set in memory, each with what the comparison must say;
+// prepare, when given, first changes both rule sets alike.
 struct EditCase {
     const char* name;
     std::function<void(RuleSet&)> edit;
     std::vector<std::string> expected;
+    std::function<void(RuleSet&)> prepare = {};
 };
 
 void PrintTo(const EditCase& edit, std::ostream* out) {
@@ -130,6 +171,27 @@ void PrintTo(const EditCase& edit, std::ostream* out) {
 
 UnitRecord& unit(RuleSet& rules, const char* id) {
     return *rules.units.find(id, true);
+}
+
+// A warden that carries two, its transport sound line right after the capacity.
+void carryTwo(RuleSet& r) {
+    auto& flags = unit(r, "UNIT_WARDEN").flags;
+    flags.push_back(FlagEntry("TRANSPORT_CAPACITY", {"2"}));
+    flags.push_back(FlagEntry("SOUND_ID_NONE", {"SOUND_ID_NONE"}));
+    flags.push_back(FlagEntry("CAN_PILLAGE"));
+}
+
+// A granary with a happiness switch block and a government line after it (ignored there).
+void switchBlock(RuleSet& r) {
+    auto& flags = r.improvements.find("IMPROVE_GRANARY", true)->flags;
+    flags.push_back(FlagEntry("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"1"}));
+    flags.push_back(FlagEntry("{"));
+    flags.push_back(FlagEntry("}"));
+    flags.push_back(FlagEntry("GOVERNMENT_TRIBAL_COUNCIL", {"3"}));
+}
+
+void swapLast(std::vector<FlagEntry>& flags, std::size_t back, std::size_t otherBack) {
+    std::swap(flags[flags.size() - 1 - back], flags[flags.size() - 1 - otherBack]);
 }
 
 const EditCase kEdits[] = {
@@ -196,6 +258,29 @@ const EditCase kEdits[] = {
      {"sound SOUND_ID_INFANTRY_MOVE: \"infa_move.wav\" -> \"march.wav\"",
       "sprite SPRITE_WARDEN: GU002.spr -> GW.SPR",
       "movie WONDER_MOVIE_STANDING_STONES: \"standing_stones.avi\" -> \"stones.avi\""}},
+    // Lines the game reads as a part of an earlier one: their place is what they mean.
+    {"ATransportSoundLineSwappedWithTheNextLineIsAMove",
+     [](RuleSet& r) { swapLast(unit(r, "UNIT_WARDEN").flags, 0, 1); },
+     {"unit UNIT_WARDEN flags: TRANSPORT_CAPACITY moved"},
+     carryTwo},
+    {"TheCapacityAndItsSoundLineMovedTogetherAreNoDifference",
+     [](RuleSet& r) {
+         auto& flags = unit(r, "UNIT_WARDEN").flags;
+         std::rotate(flags.begin(), flags.end() - 3, flags.end() - 1);
+     },
+     {},
+     carryTwo},
+    {"ACapacityRemovedIsNoMoveOfTheLineItRead",
+     [](RuleSet& r) {
+         auto& flags = unit(r, "UNIT_WARDEN").flags;
+         flags.erase(flags.end() - 3);
+     },
+     {"unit UNIT_WARDEN flag TRANSPORT_CAPACITY removed: 2"},
+     carryTwo},
+    {"AGovernmentLineMovedIntoASwitchBlockIsAMove",
+     [](RuleSet& r) { swapLast(r.improvements.find("IMPROVE_GRANARY", true)->flags, 0, 1); },
+     {"improvement IMPROVE_GRANARY flags: IMPROVEMENT_FLAG_HAPPY_INC_SWITCH moved"},
+     switchBlock},
     {"ARepeatedIdentifierMatchesItsOccurrencesInOrder",
      [](RuleSet& r) {
          UnitRecord& copy = r.units.append();
@@ -213,6 +298,10 @@ TEST_P(RuleSetEdits, SayExactlyWhatChanged) {
     const auto before = loadRuleSet(session.paths, {}, session.messages, session.progress);
     const auto after = loadRuleSet(session.paths, {}, session.messages, session.progress);
     ASSERT_TRUE(before && after);
+    if (GetParam().prepare) {
+        GetParam().prepare(before->rules);
+        GetParam().prepare(after->rules);
+    }
     GetParam().edit(after->rules);
     EXPECT_EQ(describe(diffRuleSets(before->rules, after->rules)), GetParam().expected);
 }
