@@ -336,7 +336,8 @@ void addDuplicatesAndUnused(RuleSet& rules, const ReferenceIndex& index, Problem
 // replaces the first, and the pack does not load.
 void addSharedFileSlots(const GamePaths& paths, ProblemList& problems) {
     for (const SharedFileSlot& shared : sharedFileSlots(paths)) {
-        const auto [low, high] = std::minmax(shared.first + 1, shared.second + 1);
+        const int low = std::min(shared.first, shared.second) + 1;
+        const int high = std::max(shared.first, shared.second) + 1;
         problems.add(Severity::Error, "duplicate-file-slot", RefKind::File, -1,
                      paths.fileName(shared.second), RefField::None, 0,
                      "Lines " + std::to_string(low) + " and " + std::to_string(high) +

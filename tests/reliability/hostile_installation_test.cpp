@@ -320,8 +320,9 @@ TEST_F(HostileInstallation, ALinkedFolderOfTheWriteRefusesItBeforeItsFirstFile) 
     }
 
     // The scenario root is the user's own choice, wherever a link takes it.
-    fs::rename(scenarios(), outside() / "scenarios");
-    fs::create_directory_symlink(outside() / "scenarios", scenarios());
+    const fs::path root = install() / "ctp_data/scenarios";
+    fs::rename(root, outside() / "scenarios");
+    fs::create_directory_symlink(outside() / "scenarios", root);
     messages.answers = {};
     EXPECT_EQ(writePack("ThroughTheRoot", 0), std::nullopt);
     EXPECT_TRUE(fs::is_regular_file(outside() / "scenarios/ThroughTheRoot/gamedata/english/Units.txt"));
