@@ -17,14 +17,23 @@ class RuleSet;
 
 // The positions in gamefile.txt of the files the scenario writer writes: the import list
 // into the string-file folder, the rest into the rule-file folder.
-inline constexpr std::array<int, 17> kWrittenFileSlots = {
-    gamefile::kStringImportList, gamefile::kSoundTable,       gamefile::kEffectTable,
-    gamefile::kSpriteTable,      gamefile::kWonderMovies,     gamefile::kAdvanceIcons,
-    gamefile::kUnitIcons,        gamefile::kGovernmentIcons,  gamefile::kImprovementIcons,
-    gamefile::kWonderIcons,      gamefile::kTerrainIcons,     gamefile::kAdvances,
-    gamefile::kUnits,            gamefile::kGovernments,      gamefile::kImprovements,
-    gamefile::kWonders,          gamefile::kTerrain,
-};
+inline constexpr std::array<int, 17> kWrittenFileSlots = {gamefile::kStringImportList,
+                                                          gamefile::kSoundTable,
+                                                          gamefile::kEffectTable,
+                                                          gamefile::kSpriteTable,
+                                                          gamefile::kWonderMovies,
+                                                          gamefile::kAdvanceIcons,
+                                                          gamefile::kUnitIcons,
+                                                          gamefile::kGovernmentIcons,
+                                                          gamefile::kImprovementIcons,
+                                                          gamefile::kWonderIcons,
+                                                          gamefile::kTerrainIcons,
+                                                          gamefile::kAdvances,
+                                                          gamefile::kUnits,
+                                                          gamefile::kGovernments,
+                                                          gamefile::kImprovements,
+                                                          gamefile::kWonders,
+                                                          gamefile::kTerrain};
 
 // Two written slots whose names reach the same file once the host rules resolve them
 // (backslashes as "/", ASCII case ignored); positions in gamefile.txt, first < second.

@@ -369,9 +369,7 @@ TEST(CliExport, ALinkedFolderOrOneFileForTwoLinesExitsThreeWritingNothing) {
          },
          asked + "Error creating gamedata\n"},
         {"two lines naming one file",
-         [](const Installation& installation, const fs::path&) {
-             shareOneIconFile(installation);
-         },
+         [](const Installation& installation, const fs::path&) { shareOneIconFile(installation); },
          "Error creating Shared_Icon.txt\n"},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,6 @@
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
-#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -256,33 +255,27 @@ TEST_F(HostileInstallation, ALinkedFolderOfTheWriteRefusesItBeforeItsFirstFile) 
         const char* what;
         const char* pack;
         int count;                          // 0 pack, -1 scenario
-        std::vector<const char*> folders;   // made in the pack
-        std::vector<const char*> links;     // in the pack (or "." for the pack), to outside
-        std::deque<bool> answers;
+        const char* folder;                 // made in the pack, or nothing
+        const char* link;                   // in the pack to outside; "." the pack itself
+        bool answer;                        // to the question asked
         std::optional<std::string> failure; // nothing: written
-        std::vector<std::string> asked;
+        bool asked;
     };
-    const std::string overwritePack = " exists.\nWould you like to overwrite it?";
     const Case cases[] = {
-        {"a pack's scen0000, written as a pack",
-         "ScenLink", 0, {}, {"scen0000"}, {true}, "scen0000",
-         {"Folder ScenLink" + overwritePack}},
-        {"a pack's scen0000, written over as a scenario",
-         "ScenLink2", -1, {}, {"scen0000"}, {true}, "scen0000", {"Overwrite scen0000 ?"}},
-        {"the pack folder, written as a pack", "PackLink", 0, {}, {"."}, {true}, "PackLink", {}},
-        {"the pack folder, a scenario into it", "PackLink2", -1, {}, {"."}, {true}, "PackLink2",
-         {}},
-        {"a string folder of the pack",
-         "DataLink", 0, {"gametext"}, {"gametext/english"}, {true}, "gametext\\english",
-         {"Folder DataLink" + overwritePack}},
-        {"a rule folder inside a scenario written over",
-         "DataLink2", -1, {"scen0000"}, {"scen0000/gamedata"}, {true}, "scen0000\\gamedata",
-         {"Overwrite scen0000 ?"}},
-        {"a linked scenario not written over: the scenario goes into a new folder",
-         "DataLink3", -1, {"scen0000"}, {"scen0000/gamedata"}, {false}, std::nullopt,
-         {"Overwrite scen0000 ?"}},
-        {"a scenario's folder when the pack is written", "DataLink4", 0, {"scen0000"},
-         {"scen0000/gamedata"}, {true}, std::nullopt, {"Folder DataLink4" + overwritePack}},
+        {"a pack's scen0000, written as a pack", "ScenLink", 0, "", "scen0000", true, "scen0000",
+         true},
+        {"a pack's scen0000, written over as a scenario", "ScenLink2", -1, "", "scen0000", true,
+         "scen0000", true},
+        {"the pack folder, written as a pack", "PackLink", 0, "", ".", true, "PackLink", false},
+        {"the pack folder, a scenario into it", "PackLink2", -1, "", ".", true, "PackLink2", false},
+        {"a string folder of the pack", "DataLink", 0, "gametext", "gametext/english", true,
+         "gametext\\english", true},
+        {"a rule folder inside a scenario written over", "DataLink2", -1, "scen0000",
+         "scen0000/gamedata", true, "scen0000\\gamedata", true},
+        {"a linked scenario not written over: the scenario goes into a new folder", "DataLink3", -1,
+         "scen0000", "scen0000/gamedata", false, std::nullopt, true},
+        {"a scenario's folder when the pack is written", "DataLink4", 0, "scen0000",
+         "scen0000/gamedata", true, std::nullopt, true},
     };
     start();
     ASSERT_FALSE(rulesLoaded().loadAll());
@@ -295,23 +288,25 @@ TEST_F(HostileInstallation, ALinkedFolderOfTheWriteRefusesItBeforeItsFirstFile) 
         const fs::path target = outside() / c.pack;
         fs::create_directories(target / "english");
         writeBytes(target / "packlist.txt", "Outside\r\nold\r\n0\r\n");
-        for (const char* folder : c.folders)
-            fs::create_directories(scenarios(c.pack) / folder);
-        for (const char* link : c.links) {
-            if (std::string_view(link) == ".") {
-                fs::create_directory_symlink(target, scenarios(c.pack));
-                continue;
-            }
+        if (*c.folder)
+            fs::create_directories(scenarios(c.pack) / c.folder);
+        if (std::string_view(c.link) == ".") {
+            fs::create_directory_symlink(target, scenarios(c.pack));
+        } else {
             writeBytes(scenarios(std::string(c.pack) + "/packlist.txt"), "Pack\r\nold\r\n0\r\n");
-            fs::create_directory_symlink(target, scenarios(c.pack) / link);
+            fs::create_directory_symlink(target, scenarios(c.pack) / c.link);
         }
         const Tree before = tree(world.path());
         const Tree outsideBefore = tree(outside());
         messages.asked.clear();
-        messages.answers = c.answers;
+        messages.answers = {c.answer};
         rulesLoaded().names.scenario.scenarioFolder = "scen0000";
         EXPECT_EQ(writePack(c.pack, c.count), c.failure);
-        EXPECT_EQ(messages.asked, c.asked);
+        const std::string question = c.count == 0 ? "Folder " + std::string(c.pack) +
+                                                        " exists.\nWould you like to overwrite it?"
+                                                  : "Overwrite scen0000 ?";
+        EXPECT_EQ(messages.asked,
+                  c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
         EXPECT_TRUE(changes(outsideBefore, tree(outside())).empty());
         if (c.failure)
             EXPECT_TRUE(changes(before, tree(world.path())).empty());
@@ -325,7 +320,8 @@ TEST_F(HostileInstallation, ALinkedFolderOfTheWriteRefusesItBeforeItsFirstFile) 
     fs::create_directory_symlink(outside() / "scenarios", root);
     messages.answers = {};
     EXPECT_EQ(writePack("ThroughTheRoot", 0), std::nullopt);
-    EXPECT_TRUE(fs::is_regular_file(outside() / "scenarios/ThroughTheRoot/gamedata/english/Units.txt"));
+    EXPECT_TRUE(
+        fs::is_regular_file(outside() / "scenarios/ThroughTheRoot/gamedata/english/Units.txt"));
 }
 
 TEST_F(HostileInstallation, AnUnreadableFileReadsAsMissing) {
