@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -48,6 +51,55 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".velmora-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+// The process that made a temporary file of this writer, from its name ("." + the name it
+// replaces + ".velmora-" + process id + "-" + counter + ".tmp"); 0 for any other name.
+pid_t writerOfTemporary(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTemporaryEnd))
+        return 0;
+    name.remove_suffix(kTemporaryEnd.size());
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2)
+        return 0;
+    const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos)
+        return 0;
+    // Written by std::to_string: digits only, no leading zero.
+    auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && digits.front() != '0' &&
+               digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!isNumber(pid) || !isNumber(numbers.substr(dash + 1)))
+        return 0;
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), writer);
+    return error == std::errc() && end == pid.data() + pid.size() ? writer : 0;
+}
+
+// A killed write cannot remove its temporary files, and nothing else would: the next write
+// into the folder removes those whose process is gone. A temporary file of a process that
+// still runs (this one included) may yet be renamed into place, and stays.
+void removeAbandonedTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = writerOfTemporary(entry->d_name);
+        if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
     static unsigned counter = 0;
     const std::size_t slash = hostPath.rfind('/');
@@ -57,9 +109,9 @@ int createTemporaryBeside(const std::string& hostPath, std::string& tempPath) {
         base.resize(100);
     const std::string prefix =
         (slash == std::string::npos ? std::string() : parentFolderOf(hostPath) + "/") + "." + base +
-        ".velmora-" + std::to_string(::getpid()) + "-";
+        std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = prefix + std::to_string(++counter) + ".tmp";
+        tempPath = prefix + std::to_string(++counter) + std::string(kTemporaryEnd);
         // Mode 0666 lets the umask decide, as for any newly created file. Opened for
         // reading too, so that a batch can hand out the bytes of a file still waiting.
         int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -118,6 +170,9 @@ bool FileReplacement::begin(const std::string& hostPath, std::string_view name) 
         return false;
     hostPath_ = hostPath;
     name_ = std::string(name);
+    const std::string folder = parentFolderOf(hostPath);
+    if (innermostBatch == nullptr || innermostBatch->firstWriteInto(folder))
+        removeAbandonedTemporaries(folder);
     fd_ = createTemporaryBeside(hostPath, tempPath_);
     return fd_ >= 0;
 }
@@ -201,6 +256,23 @@ struct WriteBatch::Folder {
     int fd;
     bool renamedInto;
 };
+
+struct WriteBatch::SweptFolder {
+    dev_t device;
+    ino_t inode;
+};
+
+bool WriteBatch::firstWriteInto(const std::string& folderPath) {
+    struct stat info;
+    if (::stat(folderPath.c_str(), &info) != 0)
+        return true;
+    for (const SweptFolder& folder : swept_) {
+        if (folder.device == info.st_dev && folder.inode == info.st_ino)
+            return false;
+    }
+    swept_.push_back({info.st_dev, info.st_ino});
+    return true;
+}
 
 WriteBatch::WriteBatch() : outer_(innermostBatch) {
     innermostBatch = this;

@@ -23,7 +23,9 @@ public:
     ~FileReplacement() { abandon(); }
 
     // Creates the temporary file beside hostPath; false when it cannot be. name is the
-    // file's name as the writer spelled it, for reporting a failure later.
+    // file's name as the writer spelled it, for reporting a failure later. The first write
+    // into a folder (of a batch, or any write outside one) first removes the temporary
+    // files that processes no longer running left there.
     bool begin(const std::string& hostPath, std::string_view name);
     void write(const char* data, std::size_t size);
     // Writes the last bytes and replaces the old file: at once, or, inside a WriteBatch,
@@ -74,6 +76,10 @@ private:
     friend class FileReplacement;
     struct Waiting;
     struct Folder;
+    struct SweptFolder;
+    // True the first time the batch writes into the folder, which is when the leftovers of
+    // killed writes are removed from it.
+    bool firstWriteInto(const std::string& folderPath);
     void add(int fd, const std::string& hostPath, const std::string& tempPath,
              const std::string& name);
     void flushWaiting();
@@ -85,6 +91,7 @@ private:
     WriteBatch* outer_;
     std::vector<Waiting> waiting_;
     std::vector<Folder> folders_;
+    std::vector<SweptFolder> swept_;
     std::vector<Failure> failures_;
     std::size_t handedIn_ = 0;
 };

@@ -110,6 +110,28 @@ std::optional<std::string> resolveExisting(std::string_view gamePath) {
     return current;
 }
 
+std::optional<std::string> firstLinkOnPath(std::string_view gamePath) {
+    const std::string host = toHostSeparators(gamePath);
+    std::string current = !host.empty() && host.front() == '/' ? "/" : "";
+    for (std::size_t start = 0; start < host.size();) {
+        std::size_t end = host.find('/', start);
+        if (end == std::string::npos)
+            end = host.size();
+        if (end > start) {
+            std::optional<std::string> next =
+                resolveComponent(current, std::string_view(host).substr(start, end - start));
+            struct stat info {};
+            if (!next || ::lstat(next->c_str(), &info) != 0)
+                return std::nullopt;
+            if (S_ISLNK(info.st_mode))
+                return std::string(gamePath.substr(0, end));
+            current = std::move(*next);
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 bool writesConfined = false;

@@ -23,6 +23,12 @@ std::optional<std::string> resolveExisting(std::string_view gamePath);
 // folder is missing.
 std::optional<std::string> resolveForCreate(std::string_view gamePath);
 
+// The beginning of gamePath, as spelled there, up to and including its first component
+// that exists as a symbolic link (a dangling one included); nothing when none does.
+// Components are matched as resolveExisting matches them, and the walk ends at the first
+// one that does not exist: what is still to be created cannot be a link.
+std::optional<std::string> firstLinkOnPath(std::string_view gamePath);
+
 // While a WriteConfinement lives, resolveForCreate refuses a relative path whose existing
 // folders below the working directory include a symbolic link: a pack someone else made
 // cannot steer the files written into it out of the pack through a linked folder. Paths

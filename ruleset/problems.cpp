@@ -1,6 +1,7 @@
 #include "ruleset/problems.h"
 
 #include "ruleset/problem_list.h"
+#include "ruleset/write_targets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -331,6 +332,20 @@ void addDuplicatesAndUnused(RuleSet& rules, const ReferenceIndex& index, Problem
     addEntryProblems(rules.wonders.movies, pointed, movies, index, true, problems);
 }
 
+// Two slots of gamefile.txt that name one file the writer writes: the second file written
+// replaces the first, and the pack does not load.
+void addSharedFileSlots(const GamePaths& paths, ProblemList& problems) {
+    for (const SharedFileSlot& shared : sharedFileSlots(paths)) {
+        const int low = std::min(shared.first, shared.second) + 1;
+        const int high = std::max(shared.first, shared.second) + 1;
+        problems.add(Severity::Error, "duplicate-file-slot", RefKind::File, -1,
+                     paths.fileName(shared.second), RefField::None, 0,
+                     "Lines " + std::to_string(low) + " and " + std::to_string(high) +
+                         " of gamefile.txt name the same file; a pack written now would hold "
+                         "only one of them");
+    }
+}
+
 } // namespace
 
 std::vector<Problem> findProblems(RuleSet& rules, const ReferenceIndex& index,
@@ -339,6 +354,7 @@ std::vector<Problem> findProblems(RuleSet& rules, const ReferenceIndex& index,
     addReferenceProblems(index, problems);
     CycleFinder(rules, index).addProblems(problems);
     addDuplicatesAndUnused(rules, index, problems);
+    addSharedFileSlots(rules.paths(), problems);
     problem_detail::addLoadMessages(rules, loadMessages, problems);
     return problems.sorted();
 }

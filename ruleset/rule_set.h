@@ -74,7 +74,8 @@ public:
     // Writes the whole rule set as a pack or as a scenario of a pack. Nothing when done
     // (or when the user declined to overwrite the pack), otherwise the name of the folder
     // that could not be entered or created, or of the first file that could not be
-    // written.
+    // written. A folder of the pack that is a symbolic link, or a file that two lines of
+    // gamefile.txt name, is returned before anything is written (write_targets.h).
     std::optional<std::string> writeScenario();
 };
 

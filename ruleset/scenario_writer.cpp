@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
+#include "ruleset/write_targets.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,7 +61,10 @@ public:
 private:
     // Finds or makes the pack folder P in the scenario root and enters it.
     ChosenFolder enterPackFolder();
-    // Finds or makes the scenario folder N in the pack, writing packlist.txt as needed.
+    // Asks before a scenario is written over another; declined, the first free folder.
+    void pickScenarioFolder();
+    // Makes the scenario folder N in the pack when it is missing, writing packlist.txt as
+    // needed.
     ChosenFolder makeScenarioFolder();
     // Steps into the scenario folder (and for a pack back into the pack folder), with the
     // scenario's description.
@@ -100,6 +104,10 @@ private:
 };
 
 std::optional<std::string> ScenarioWriter::write() {
+    // The second of two files of one name would replace the first, and the pack would not
+    // load: nothing is written.
+    if (const std::vector<SharedFileSlot> shared = sharedFileSlots(paths_); !shared.empty())
+        return paths_.fileName(shared.front().second);
     stringFiles_ = static_cast<int>(rules_.names.importList.size());
     ProgressWindow window(rules_.progress(), "Writing files...");
     window.progress().setRange(0, stringFiles_ + 17);
@@ -148,6 +156,11 @@ ChosenFolder ScenarioWriter::chooseFolder() {
     ChosenFolder chosen = enterPackFolder();
     if (chosen.outcome != ChosenFolder::Entered)
         return chosen;
+    pickScenarioFolder();
+    // Every folder the files go into is the pack's own before the first is written: one
+    // that links elsewhere would carry them out of the pack.
+    if (std::optional<std::string> linked = firstLinkedWriteFolder(rules_, scenario_, !isPack_))
+        return ChosenFolder::failed(*linked);
     chosen = makeScenarioFolder();
     if (chosen.outcome != ChosenFolder::Entered)
         return chosen;
@@ -161,6 +174,8 @@ ChosenFolder ScenarioWriter::enterPackFolder() {
             return ChosenFolder::failed(pack);
         newPack_ = true;
         scenario_ = "scen0000";
+    } else if (std::optional<std::string> linked = firstLinkOnPath(pack)) {
+        return ChosenFolder::failed(*linked);
     } else if (isPack_) {
         if (!rules_.messages().askRisky("Folder " + pack +
                                         " exists.\nWould you like to overwrite it?"))
@@ -178,23 +193,17 @@ void ScenarioWriter::writePackDescription() {
         failed("packlist.txt");
 }
 
+void ScenarioWriter::pickScenarioFolder() {
+    if (!isPack_ && entryExists(scenario_) &&
+        !rules_.messages().askRisky("Overwrite " + scenario_ + " ?"))
+        scenario_ = firstFreeScenarioFolder();
+}
+
 ChosenFolder ScenarioWriter::makeScenarioFolder() {
-    if (!entryExists(scenario_)) {
-        if (!createDirectory(scenario_))
-            return ChosenFolder::failed(scenario_);
-        if (isPack_ || newPack_)
-            writePackDescription();
-    } else if (isPack_) {
+    if (!entryExists(scenario_) && !createDirectory(scenario_))
+        return ChosenFolder::failed(scenario_);
+    if (isPack_ || newPack_)
         writePackDescription();
-    } else {
-        if (!rules_.messages().askRisky("Overwrite " + scenario_ + " ?")) {
-            scenario_ = firstFreeScenarioFolder();
-            if (!createDirectory(scenario_))
-                return ChosenFolder::failed(scenario_);
-        }
-        if (newPack_)
-            writePackDescription();
-    }
     return {};
 }
 

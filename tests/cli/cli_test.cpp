@@ -6,6 +6,7 @@
 #include "tests/cli/run_cli.h"
 #include "tests/ruleset/installation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -334,6 +335,75 @@ TEST(CliExport, AFolderThatCannotBeCreatedExitsThree) {
         EXPECT_EQ(result.status, cli::kExitWriteFailed);
         EXPECT_EQ(result.out, "Error creating Blocked\n");
     }
+}
+
+// A write that would leave the pack (through a linked pack, scenario or data folder) or
+// replace one of its own files (two lines of gamefile.txt naming one file) exits 3 and
+// writes nothing; check --all lists the second as an error, plain check stays silent.
+TEST(CliExport, ALinkedFolderOrOneFileForTwoLinesExitsThreeWritingNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const Installation&, const fs::path& outside)> arrange;
+        std::string out;
+    };
+    const std::string asked = "Folder Pack exists.\\nWould you like to overwrite it? [yes]\n";
+    auto existingPack = [](const Installation& installation) {
+        writeBytes(installation.scenarios("Pack/packlist.txt"), "Pack\r\nold\r\n0\r\n");
+    };
+    const Case cases[] = {
+        {"a linked scen0000",
+         [&](const Installation& installation, const fs::path& outside) {
+             existingPack(installation);
+             fs::create_directory_symlink(outside, installation.scenarios("Pack/scen0000"));
+         },
+         asked + "Error creating scen0000\n"},
+        {"a linked pack folder",
+         [](const Installation& installation, const fs::path& outside) {
+             fs::create_directory_symlink(outside, installation.scenarios("Pack"));
+         },
+         "Error creating Pack\n"},
+        {"a linked rule folder",
+         [&](const Installation& installation, const fs::path& outside) {
+             existingPack(installation);
+             fs::create_directory_symlink(outside, installation.scenarios("Pack/gamedata"));
+         },
+         asked + "Error creating gamedata\n"},
+        {"two lines naming one file",
+         [](const Installation& installation, const fs::path&) { shareOneIconFile(installation); },
+         "Error creating Shared_Icon.txt\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Installation installation;
+        TempDir outside;
+        writeBytes(outside / "packlist.txt", "Outside\r\nold\r\n0\r\n");
+        c.arrange(installation, outside.path());
+        // Every entry (links not followed) and every file's bytes.
+        auto everything = [&] {
+            std::vector<std::string> entries;
+            for (const auto& entry : fs::recursive_directory_iterator(installation.root()))
+                entries.push_back(entry.path().string());
+            std::sort(entries.begin(), entries.end());
+            return std::pair{entries, filesBelow(installation.root())};
+        };
+        const auto before = everything();
+        const std::string root = installation.root().string();
+        const Result result =
+            runCli({"export", "--root", root, "--to", "Pack", "--as", "pack", "--yes"});
+        EXPECT_EQ(result.status, cli::kExitWriteFailed);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(namesIn(outside.path()), std::vector<std::string>{"packlist.txt"});
+        EXPECT_EQ(runCli({"check", "--root", root}).status, cli::kExitDone);
+    }
+    Installation installation;
+    shareOneIconFile(installation);
+    const Result all = runCli({"check", "--all", "--root", installation.root().string()});
+    EXPECT_EQ(all.status, cli::kExitProblems);
+    EXPECT_NE(all.out.find("error duplicate-file-slot file Shared_Icon.txt -: Lines 22 and 31 of "
+                           "gamefile.txt name the same file"),
+              std::string::npos)
+        << all.out;
 }
 
 // The sample exported, loaded back and exported again gives the same bytes in every rule,

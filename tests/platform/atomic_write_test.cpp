@@ -2,10 +2,13 @@
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace velmora {
@@ -160,6 +163,74 @@ TEST_F(AtomicWrite, AFolderInTheWayIsNotReplaced) {
     EXPECT_FALSE(writeFileAtomically((dir / "busy").string(), "x"));
     EXPECT_TRUE(fs::is_directory(dir / "busy"));
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"busy"});
+}
+
+// A process that has ended, and one that runs until the test ends it.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        _exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+struct RunningProcess {
+    RunningProcess() : pid(::fork()) {
+        if (pid == 0) {
+            ::pause();
+            _exit(0);
+        }
+    }
+    ~RunningProcess() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    pid_t pid;
+};
+
+// What a killed write left in a folder goes with the next write into it: exactly the
+// temporary names this writer makes, of processes no longer running. Another running
+// writer's (or this process's own) may still be renamed into place, and stay.
+TEST_F(AtomicWrite, TheNextWriteRemovesTheTemporariesOfEndedWritersOnly) {
+    const std::string ended = std::to_string(endedProcess());
+    const RunningProcess running;
+    ASSERT_GT(running.pid, 0);
+    const std::string live = std::to_string(running.pid);
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> removed = {
+        ".Units.txt.velmora-" + ended + "-1.tmp",
+        ".Advance.txt.velmora-" + ended + "-17.tmp",
+        ".a.velmora-b.velmora-" + ended + "-2.tmp",
+    };
+    const std::vector<std::string> kept = {
+        ".Units.txt.velmora-" + live + "-1.tmp",
+        ".Units.txt.velmora-" + self + "-1.tmp",
+        "Units.txt.velmora-" + ended + "-1.tmp",
+        ".Units.txt.velmora-" + ended + "-1.tmp.old",
+        ".Units.txt.velmora-" + ended + "-x.tmp",
+        ".Units.txt.velmora-0" + ended + "-1.tmp",
+        ".Units.txt.velmora-" + ended + "-01.tmp",
+        ".Units.txt.velmora-" + ended + ".tmp",
+        ".Units.txt.velmora-" + ended + "-1-2.tmp",
+        ".Units.txt.velmora--" + ended + "-1.tmp",
+        ".velmora-" + ended + "-1.tmp",
+        ".Units.txt.velmora-99999999999999999999-1.tmp",
+        ".Units.txt.other-" + ended + "-1.tmp",
+    };
+    for (const std::vector<std::string>* names : {&removed, &kept}) {
+        for (const std::string& name : *names)
+            writeBytes(dir / name, std::string(4096, '\0'));
+    }
+    const std::string folderName = ".Folder.velmora-" + ended + "-3.tmp";
+    fs::create_directory(dir / folderName);
+    writeBytes(dir / "other" / removed[0], "in a folder not written to");
+
+    ASSERT_TRUE(writeFileAtomically((dir / "Units.txt").string(), "new"));
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {folderName, "Units.txt", "other"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesInFolder(), expected);
+    EXPECT_TRUE(fs::exists(dir / "other" / removed[0]));
 }
 
 } // namespace

@@ -169,3 +169,47 @@ TEST(HostPath, ConfinedCreationRefusesLinkedFoldersOnTheWay) {
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The first link on a path is named as the path spells it, matched ignoring case like any
+// other component; the walk ends where the path leaves what exists.
+TEST(HostPath, TheFirstLinkOnAPathIsNamedAsSpelled) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "pack/real/inner");
+    fs::create_directories(dir / "elsewhere/english");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "pack/gamedata");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "pack/real/linked");
+    fs::create_symlink(dir / "missing", dir / "pack/dangling");
+    ScopedWorkingDirectory cwd(dir / "pack");
+    struct Case {
+        const char* path;
+        const char* link; // "-" for none
+    };
+    const Case cases[] = {
+        {"gamedata", "gamedata"},
+        {"gamedata\\english", "gamedata"},
+        {"GameData\\english\\new", "GameData"},
+        {"real\\linked\\english", "real\\linked"},
+        {"real/LINKED", "real/LINKED"},
+        {"dangling", "dangling"},
+        {"dangling\\x", "dangling"},
+        {"real\\inner", "-"},
+        {"real\\inner\\new\\newer", "-"},
+        {"new\\gamedata", "-"},
+        {".\\real\\.\\inner", "-"},
+        {"", "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstLinkOnPath(c.path).value_or("-"), c.link) << c.path;
+    // An absolute path is walked from the root (through folders that are real here).
+    const fs::path real = fs::canonical(dir.path());
+    EXPECT_EQ(firstLinkOnPath((real / "pack/real/inner").string()), std::nullopt);
+    EXPECT_EQ(firstLinkOnPath((real / "pack/gamedata/english").string()),
+              (real / "pack/gamedata").string());
+}
+
+} // namespace
+} // namespace velmora

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -218,6 +219,61 @@ TEST_F(AtomicSave, AProcessKilledWhileWritingLeavesOldOrNewFiles) {
         expectOldOrNew(now, true, "kill round " + std::to_string(round));
     }
     EXPECT_GT(interrupted, 0);
+}
+
+// Killed when every file of the write is in its temporary file, none renamed yet.
+bool killedBeforeTheFirstFlush(std::string_view step, std::string_view) {
+    if (step == "sync")
+        ::raise(SIGKILL);
+    return true;
+}
+
+TEST_F(AtomicSave, TheNextWriteRemovesWhatAKilledWriteLeftButNotWhatARunningOneHolds) {
+    restoreOldPack();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setWriteFaultHook(killedBeforeTheFirstFlush);
+        write();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Each file of the write left whole in its temporary file, in the pack folder and in
+    // both data folders.
+    std::set<std::string> leftFolders;
+    for (const auto& [name, bytes] : snapshot(pack())) {
+        if (!isTemporaryName(name))
+            continue;
+        const fs::path temporary(name);
+        const std::string base = temporary.filename().string();
+        const fs::path replaced =
+            temporary.parent_path() / base.substr(1, base.rfind(".velmora-") - 1);
+        EXPECT_EQ(bytes, newFiles.at(replaced.string())) << name;
+        leftFolders.insert(temporary.parent_path().string());
+    }
+    EXPECT_EQ(leftFolders, (std::set<std::string>{"", "gamedata/english", "gametext/english"}));
+    expectOldOrNew(snapshot(pack()), true, "killed");
+
+    // A writer that is still running holds a temporary file of its own there.
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const std::string held =
+        "gamedata/english/.Units.txt.velmora-" + std::to_string(running) + "-1.tmp";
+    writeBytes(pack() / held, "still being written");
+
+    EXPECT_FALSE(write());
+    Snapshot now = snapshot(pack());
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    EXPECT_EQ(now.at(held), "still being written");
+    now.erase(held);
+    EXPECT_EQ(now, newFiles);
 }
 
 // scen_str.txt imported as a string file is written with its entries, then appended to

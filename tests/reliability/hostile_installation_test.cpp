@@ -228,8 +228,8 @@ TEST_F(HostileInstallation, FoldersAndOutwardLinksReadAsTheGameWouldAndWritesRep
 }
 
 TEST_F(HostileInstallation, AFolderLinkInAPackPointingOutIsNotWrittenThrough) {
-    // A downloaded pack whose rule folder is a link to somewhere else: the files that
-    // would land there cannot be created, and say so.
+    // A downloaded pack whose rule folder is a link to somewhere else: the write is
+    // refused before its first file, naming the folder.
     fs::create_directories(scenarios("Linked/gametext"));
     writeBytes(scenarios("Linked/packlist.txt"), "Linked\r\nold\r\n0\r\n");
     fs::create_directories(outside() / "english");
@@ -240,9 +240,88 @@ TEST_F(HostileInstallation, AFolderLinkInAPackPointingOutIsNotWrittenThrough) {
     const Tree before = tree(world.path());
     messages.defaultAnswer = true;
     const std::optional<std::string> failure = writePack("Linked", 0);
-    EXPECT_TRUE(failure) << "writing through the link was reported as success";
-    expectChangesOnlyIn(before, "Linked");
+    EXPECT_EQ(failure.value_or("(reported as success)"), "gamedata");
+    EXPECT_TRUE(changes(before, tree(world.path())).empty());
     EXPECT_TRUE(fs::is_empty(outside() / "english"));
+}
+
+// A pack folder, a scenario folder or a data folder below them that is a link to
+// somewhere else refuses the whole write with that folder's name before anything is
+// written, an edited Great Library text included; no question is asked about a linked
+// pack. A folder the write does not go into may be a link, and so may the scenario root,
+// which is where the user's civpaths.txt puts it.
+TEST_F(HostileInstallation, ALinkedFolderOfTheWriteRefusesItBeforeItsFirstFile) {
+    struct Case {
+        const char* what;
+        const char* pack;
+        int count;                          // 0 pack, -1 scenario
+        const char* folder;                 // made in the pack, or nothing
+        const char* link;                   // in the pack to outside; "." the pack itself
+        bool answer;                        // to the question asked
+        std::optional<std::string> failure; // nothing: written
+        bool asked;
+    };
+    const Case cases[] = {
+        {"a pack's scen0000, written as a pack", "ScenLink", 0, "", "scen0000", true, "scen0000",
+         true},
+        {"a pack's scen0000, written over as a scenario", "ScenLink2", -1, "", "scen0000", true,
+         "scen0000", true},
+        {"the pack folder, written as a pack", "PackLink", 0, "", ".", true, "PackLink", false},
+        {"the pack folder, a scenario into it", "PackLink2", -1, "", ".", true, "PackLink2", false},
+        {"a string folder of the pack", "DataLink", 0, "gametext", "gametext/english", true,
+         "gametext\\english", true},
+        {"a rule folder inside a scenario written over", "DataLink2", -1, "scen0000",
+         "scen0000/gamedata", true, "scen0000\\gamedata", true},
+        {"a linked scenario not written over: the scenario goes into a new folder", "DataLink3", -1,
+         "scen0000", "scen0000/gamedata", false, std::nullopt, true},
+        {"a scenario's folder when the pack is written", "DataLink4", 0, "scen0000",
+         "scen0000/gamedata", true, std::nullopt, true},
+    };
+    start();
+    ASSERT_FALSE(rulesLoaded().loadAll());
+    IconEntry* icon = rulesLoaded().advances.findIcon("ICON_ADVANCE_STONEWORKING");
+    ASSERT_NE(icon, nullptr);
+    loadLibraryText(*icon, IconEntry::GameplayText, paths, messages);
+    icon->setLibraryText(IconEntry::GameplayText, "edited\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = outside() / c.pack;
+        fs::create_directories(target / "english");
+        writeBytes(target / "packlist.txt", "Outside\r\nold\r\n0\r\n");
+        if (*c.folder)
+            fs::create_directories(scenarios(c.pack) / c.folder);
+        if (std::string_view(c.link) == ".") {
+            fs::create_directory_symlink(target, scenarios(c.pack));
+        } else {
+            writeBytes(scenarios(std::string(c.pack) + "/packlist.txt"), "Pack\r\nold\r\n0\r\n");
+            fs::create_directory_symlink(target, scenarios(c.pack) / c.link);
+        }
+        const Tree before = tree(world.path());
+        const Tree outsideBefore = tree(outside());
+        messages.asked.clear();
+        messages.answers = {c.answer};
+        rulesLoaded().names.scenario.scenarioFolder = "scen0000";
+        EXPECT_EQ(writePack(c.pack, c.count), c.failure);
+        const std::string question = c.count == 0 ? "Folder " + std::string(c.pack) +
+                                                        " exists.\nWould you like to overwrite it?"
+                                                  : "Overwrite scen0000 ?";
+        EXPECT_EQ(messages.asked,
+                  c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+        EXPECT_TRUE(changes(outsideBefore, tree(outside())).empty());
+        if (c.failure)
+            EXPECT_TRUE(changes(before, tree(world.path())).empty());
+        else
+            EXPECT_FALSE(changes(before, tree(world.path())).empty());
+    }
+
+    // The scenario root is the user's own choice, wherever a link takes it.
+    const fs::path root = install() / "ctp_data/scenarios";
+    fs::rename(root, outside() / "scenarios");
+    fs::create_directory_symlink(outside() / "scenarios", root);
+    messages.answers = {};
+    EXPECT_EQ(writePack("ThroughTheRoot", 0), std::nullopt);
+    EXPECT_TRUE(
+        fs::is_regular_file(outside() / "scenarios/ThroughTheRoot/gamedata/english/Units.txt"));
 }
 
 TEST_F(HostileInstallation, AnUnreadableFileReadsAsMissing) {

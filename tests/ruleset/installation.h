@@ -42,6 +42,23 @@ public:
     TempDir dir;
 };
 
+// Gives the governments and the wonders one icon file holding the icons of both, named by
+// their lines of gamefile.txt as "shared_icon.txt" and "Shared_Icon.txt": it loads, but a
+// written pack would keep only the icons written last.
+inline void shareOneIconFile(const Installation& installation) {
+    const std::string trailer = "\r\n#  File maintained by Velmora\r\n";
+    const std::string governments = readBytes(installation.rules("gov_icon.txt"));
+    const std::string wonders = readBytes(installation.rules("wndr_icon.txt"));
+    // Past the count lines "1" and "2", up to the trailers.
+    writeBytes(installation.rules("shared_icon.txt"),
+               "3" + governments.substr(1, governments.find(trailer) - 1) +
+                   wonders.substr(3, wonders.find(trailer) - 3) + trailer);
+    std::string list = readBytes(installation.rules("gamefile.txt"));
+    list.replace(list.find("gov_icon.txt"), 12, "shared_icon.txt");
+    list.replace(list.find("wndr_icon.txt"), 13, "Shared_Icon.txt");
+    writeBytes(installation.rules("gamefile.txt"), list);
+}
+
 // Starts as the program does: in the installation root, openInstallation, then a rule set
 // on the recorders (loaded by load()).
 class Session {

@@ -113,6 +113,24 @@ TEST(LoadProblems, KeepWhatOnlyLoadingKnows) {
     EXPECT_EQ(found[3].text, "GOVERNMENT_NOWHERE");
 }
 
+// One icon file for governments and wonders loads, but a written pack would hold only the
+// icons written last: an error on the file, named as the later line of gamefile.txt has it.
+TEST(FileSlots, TwoLinesNamingOneWrittenFileAreAnError) {
+    Installation installation;
+    shareOneIconFile(installation);
+    Session session(installation);
+    ASSERT_EQ(session.load(), 1);
+    ASSERT_EQ(session.messages.shown, Strings{});
+
+    std::vector<Problem> found = findProblems(session.rules, {});
+    std::erase_if(found, [](const Problem& p) { return p.code.starts_with("unused-"); });
+    EXPECT_EQ(summary(found), Strings({"error duplicate-file-slot file Shared_Icon.txt "}));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Lines 22 and 31 of gamefile.txt name the same file; a pack "
+                             "written now would hold only one of them");
+    EXPECT_TRUE(hasError(found));
+}
+
 TEST(Cycles, EachCycleOnceAndNoneForWhatOnlyDependsOnOne) {
     Installation installation;
     Session session(installation);
