@@ -105,33 +105,25 @@ int neededHeight(const QWidget* widget) {
     return static_cast<int>(lines) * QFontMetrics(widget->font()).height();
 }
 
-// Where a slider draws its tick marks: below, above, or neither.
-bool ticksBelow(const QSlider& slider) {
-    return slider.tickPosition() & QSlider::TicksBelow;
-}
-bool ticksAbove(const QSlider& slider) {
-    return slider.tickPosition() & QSlider::TicksAbove;
-}
-
 // The free space a horizontal slider's tick marks need between them and the next control,
 // so that they read as the slider's own and no other control stands on them.
 int tickGap(const QSlider& slider) {
     return slider.style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, nullptr, &slider);
 }
 
-// Whether below stands on the tick marks of slider: in its columns and nearer than
-// tickGap to the side the marks are drawn on.
+// Whether other, which does not overlap slider, stands in its columns nearer than tickGap
+// to the side its tick marks are drawn on.
 bool standsOnTicks(const QSlider& slider, const QWidget& other) {
     const QRect s = slider.geometry();
     const QRect o = other.geometry();
     if (slider.orientation() != Qt::Horizontal || o.right() < s.left() || o.left() > s.right())
         return false;
     const int gap = tickGap(slider);
-    if (ticksBelow(slider) && o.top() > s.bottom() - gap && o.top() <= s.bottom() + gap)
-        return o.bottom() > s.bottom();
-    if (ticksAbove(slider) && o.bottom() < s.top() + gap && o.bottom() >= s.top() - gap)
-        return o.top() < s.top();
-    return false;
+    if ((slider.tickPosition() & QSlider::TicksBelow) && o.top() > s.bottom() &&
+        o.top() <= s.bottom() + gap)
+        return true;
+    return (slider.tickPosition() & QSlider::TicksAbove) && o.bottom() < s.top() &&
+           o.bottom() >= s.top() - gap;
 }
 
 } // namespace
@@ -172,7 +164,7 @@ std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
                      {std::tuple{first, second, members[a], members[b]},
                       std::tuple{second, first, members[b], members[a]}}) {
                     if (auto* s = qobject_cast<const QSlider*>(slider);
-                        s && s->tickPosition() != QSlider::NoTicks && standsOnTicks(*s, *other))
+                        s && standsOnTicks(*s, *other))
                         problems.push_back(describe(widget, otherIndex) +
                                            " stands on the ticks of " + describe(widget, index));
                 }
