@@ -209,6 +209,7 @@ void RecordPage::showRecord() {
     iconText_ = current_->iconEntry ? std::string(current_->iconEntry->id()) : std::string();
     enableControl(kIconNew,
                   current_->iconEntry && list_->iconUsedOnce(current_->iconEntry->id()) == 0);
+    showIconFilesState();
     showOwnFields();
     if (AdvanceRefs refs = enablingRefs(*current_); refs.resolved)
         showAdvanceCombo(kEnabling, refs.resolved);
@@ -433,6 +434,15 @@ void RecordPage::newIcon() {
     iconText_ = current_->iconEntry->id();
     setControlText(kIconId, shownText(iconText_));
     enableControl(kIconNew, false);
+}
+
+void RecordPage::showIconFilesState() {
+    const bool entry = current_ && current_->iconEntry;
+    enableControl(kIconFiles, entry);
+    if (QWidget* files = control(kIconFiles))
+        files->setToolTip(entry ? QString()
+                                : QStringLiteral("The icon ID names no entry of the icon file, "
+                                                 "so there are no files to edit"));
 }
 
 void RecordPage::editIconFiles() {

@@ -156,6 +156,8 @@ private:
     void showEmptyList();
     void exchange(ui::DataExchange& dx);
     void showAdvanceCombo(int comboId, const std::vector<AdvanceRecord*>* advances);
+    // Files... only for a record with an icon entry; without one its tip says why.
+    void showIconFilesState();
     // The Used by list: where the record shown is used, and a jump to the place chosen.
     void showUsedBy();
     void goToUse();

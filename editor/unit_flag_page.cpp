@@ -111,6 +111,10 @@ void UnitFlagPage::userClicked(int id) {
         finish(id);
         return;
     }
+    if (id == kCancel) {
+        ui::postMessage(sheet_, ui::kUnitFlagsFinished, kCancel);
+        return;
+    }
     // A radio group is bound by its first button; every one of them changes the value.
     const ui::ControlTemplate* control = controlTemplate(id);
     if (fields_.marks(id) || (control && control->kind == ui::ControlKind::Radio))

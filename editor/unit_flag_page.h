@@ -4,11 +4,12 @@
 // the unit when the sheet is applied). Its fields are rows of a binding table; a number
 // box may be enabled only while a check box is set; a special action's check box, once
 // set, asks for the action's sound and special effect. Every change enables the page's
-// Apply and is posted to the sheet; Apply and OK are posted to it as the sheet's
-// finished message.
+// Apply and is posted to the sheet; Apply, OK and Cancel are posted to it as the sheet's
+// finished message. OK, Cancel and Apply stand at one place on every page.
 
 #include "records/unit_flags.h"
 #include "ui/binding.h"
+#include "ui/child_window.h"
 #include "ui/property_sheet.h"
 
 #include <string_view>
@@ -25,6 +26,8 @@ class UnitFlagPage : public ui::PropertyPage {
 public:
     static constexpr int kApply = 1219;
     static constexpr int kOK = 1220;
+    // Drops what the sheet holds and closes it, as Esc and the close box do.
+    static constexpr int kCancel = ui::kCancelButton;
 
     UnitFlagPage(int templateId, CUnitFlagSheet& sheet);
 

@@ -58,7 +58,7 @@ void showUses(QListWidget& list, const std::vector<const Reference*>& uses) {
         const QString line =
             QStringLiteral("%1 %2: %3")
                 .arg(QLatin1String(kindName(use->kind)), ui::decode1252(use->record->displayName()),
-                     QLatin1String(fieldName(use->field)));
+                     QLatin1String(fieldLabel(use->field)));
         auto* item = new QListWidgetItem(line, &list);
         item->setToolTip(line); // a long name does not fit the column
         item->setData(PlaceKind, static_cast<int>(use->kind));

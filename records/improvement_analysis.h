@@ -40,6 +40,8 @@ int maxSciencePercent(const GovernmentRecord& government);
 // without the improvement and the gold, production and food figures with it. The rate is
 // kept within 0..100; integer results are truncated toward zero and saturate at the int
 // range (a result that is no number counts as 0), and Happy stays within the float range.
+// A result computed from a figure the game would hold beyond the single-precision range
+// is the exact one, saturated: it lies on the side the exact figures put it.
 NetEffects computeNetEffects(const AnalysisInputs& city, const GovernmentRecord& government,
                              const ImprovementRecord& improvement);
 

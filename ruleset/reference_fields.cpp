@@ -21,6 +21,17 @@ const char* fieldName(RefField field) {
     return kNames[static_cast<std::size_t>(field)];
 }
 
+const char* fieldLabel(RefField field) {
+    switch (field) {
+    case RefField::TransformAdd:
+        return "transform add";
+    case RefField::TransformRemove:
+        return "transform remove";
+    default:
+        return fieldName(field);
+    }
+}
+
 RecordList& recordList(RuleSet& rules, RefKind kind) {
     return *rules.recordLists()[static_cast<std::size_t>(kind)];
 }

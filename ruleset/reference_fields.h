@@ -67,6 +67,9 @@ enum class RefField : std::uint8_t {
 // "", "identifier", "name", "icon", "prerequisites", "enabling", "obsolete",
 // "transformAdd", "transformRemove", "sprite", "sound", "flags", "movie", "description".
 const char* fieldName(RefField field);
+// The field as the editor's lists show it to a reader: the name in plain words
+// ("transform add", "transform remove"; the others as fieldName gives them).
+const char* fieldLabel(RefField field);
 
 // One field that names advances by identifier, with the references resolved from it.
 // Lists (prerequisites, enabling, obsolete): ids and resolved are set. An advance's

@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace velmora::ui {
 namespace {
@@ -27,6 +30,9 @@ std::string describe(const TemplateWidget& widget, std::size_t index) {
         name += "\"" + control.text + "\"";
     return name;
 }
+
+// The room a line edit leaves on either side of its text inside the frame.
+constexpr int kLineEditMargin = 2;
 
 // A button's text as shown: "&&" is one "&", a single "&" marks the mnemonic.
 QString plain(const QString& text) {
@@ -62,6 +68,19 @@ int neededWidth(const QWidget* widget) {
         return widget->sizeHint().width();
     if (auto* group = qobject_cast<const QGroupBox*>(widget))
         return metrics.horizontalAdvance(plain(group->title())) + 2 * metrics.averageCharWidth();
+    // A disabled box cannot be scrolled: its whole text must show. The margins are those
+    // the box draws its text within.
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !edit->isEnabled()) {
+        if (edit->text().isEmpty())
+            return 0;
+        const QMargins margins = edit->textMargins();
+        const int frame =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                : 0;
+        return metrics.horizontalAdvance(edit->text()) + 2 * frame + 2 * kLineEditMargin +
+               margins.left() + margins.right();
+    }
     if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
         int widest = 0;
         for (int i = 0; i < combo->count(); ++i)
@@ -86,6 +105,27 @@ int neededHeight(const QWidget* widget) {
     return static_cast<int>(lines) * QFontMetrics(widget->font()).height();
 }
 
+// The free space a horizontal slider's tick marks need between them and the next control,
+// so that they read as the slider's own and no other control stands on them.
+int tickGap(const QSlider& slider) {
+    return slider.style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, nullptr, &slider);
+}
+
+// Whether other, which does not overlap slider, stands in its columns nearer than tickGap
+// to the side its tick marks are drawn on.
+bool standsOnTicks(const QSlider& slider, const QWidget& other) {
+    const QRect s = slider.geometry();
+    const QRect o = other.geometry();
+    if (slider.orientation() != Qt::Horizontal || o.right() < s.left() || o.left() > s.right())
+        return false;
+    const int gap = tickGap(slider);
+    if ((slider.tickPosition() & QSlider::TicksBelow) && o.top() > s.bottom() &&
+        o.top() <= s.bottom() + gap)
+        return true;
+    return (slider.tickPosition() & QSlider::TicksAbove) && o.bottom() < s.top() &&
+           o.bottom() >= s.top() - gap;
+}
+
 } // namespace
 
 std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
@@ -105,15 +145,29 @@ std::vector<std::string> layoutProblems(const TemplateWidget& widget) {
         if (showsTextLine(control) && !qobject_cast<const QLabel*>(control) &&
             neededHeight(control) > control->height())
             problems.push_back(describe(widget, i) + " is too low for its text");
+        if (auto* slider = qobject_cast<const QSlider*>(control);
+            slider && slider->tickPosition() != QSlider::NoTicks &&
+            slider->sizeHint().height() > slider->height())
+            problems.push_back(describe(widget, i) + " is too low for its ticks");
     }
     for (const auto& [parent, members] : byParent) {
         for (std::size_t a = 0; a < members.size(); ++a) {
             for (std::size_t b = a + 1; b < members.size(); ++b) {
-                if (widget.widgetAt(members[a])
-                        ->geometry()
-                        .intersects(widget.widgetAt(members[b])->geometry()))
+                const QWidget* first = widget.widgetAt(members[a]);
+                const QWidget* second = widget.widgetAt(members[b]);
+                if (first->geometry().intersects(second->geometry())) {
                     problems.push_back(describe(widget, members[a]) + " overlaps " +
                                        describe(widget, members[b]));
+                    continue;
+                }
+                for (const auto& [slider, other, index, otherIndex] :
+                     {std::tuple{first, second, members[a], members[b]},
+                      std::tuple{second, first, members[b], members[a]}}) {
+                    if (auto* s = qobject_cast<const QSlider*>(slider);
+                        s && standsOnTicks(*s, *other))
+                        problems.push_back(describe(widget, otherIndex) +
+                                           " stands on the ticks of " + describe(widget, index));
+                }
             }
         }
     }

@@ -6,6 +6,8 @@
 #include "ui/layout_check.h"
 #include "ui/template_widget.h"
 
+#include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -47,6 +49,41 @@ TEST(DialogLayout, TheCheckFindsOverlapsOverflowAndCutTexts) {
     EXPECT_TRUE(mentions("control 10 overlaps dialog 1 control 11"));
     EXPECT_TRUE(mentions("control 12 reaches outside its parent"));
     EXPECT_TRUE(mentions("\"A text far too long\" is too narrow"));
+}
+
+// A slider's ticks need room of their own below it, and a box the user cannot scroll
+// (disabled) must show its whole text.
+TEST(DialogLayout, TheCheckFindsTicksStoodOnAndCutTextsOfDisabledBoxes) {
+    test::ensureApplication();
+    ui::DialogTemplate dialog;
+    std::string error;
+    ASSERT_TRUE(ui::parseTemplate("dialog 1 \"Sliders\" 200 80\n"
+                                  "slider 10 5 5 80 12 range=1..5 ticks=1\n"
+                                  "slider 11 5 17 80 12 range=1..5 ticks=1\n"
+                                  "slider 12 5 32 80 12 range=1..5 ticks=1\n"
+                                  "slider 13 5 47 80 5 range=1..5 ticks=1\n"
+                                  "slider 14 100 5 80 12 range=1..5\n"
+                                  "edit 15 100 20 30 13 disabled\n"
+                                  "edit 16 100 36 30 13 disabled\n"
+                                  "edit 17 100 52 30 13\n",
+                                  dialog, error))
+        << error;
+    ui::TemplateWidget widget(dialog);
+    for (int id : {15, 16, 17})
+        widget.lineEdit(id)->setText(id == 16 ? QStringLiteral("1")
+                                              : QStringLiteral("-3.40282e+38"));
+    const std::vector<std::string> problems = ui::layoutProblems(widget);
+    const std::vector<std::string> expected = {
+        "dialog 1 control 11 stands on the ticks of dialog 1 control 10",
+        "dialog 1 control 13 is too low for its ticks",
+        "dialog 1 control 15 is too narrow for its text",
+    };
+    for (const std::string& want : expected)
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(want) == 0;
+        })) << want;
+    EXPECT_EQ(problems.size(), expected.size()) << "sliders 11, 12 and 14 have room, and box 17 "
+                                                   "can be scrolled";
 }
 
 TEST(DialogTemplate, ParsesControlsAndRefusesBrokenLines) {

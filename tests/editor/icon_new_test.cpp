@@ -1,5 +1,6 @@
-// Icon New (1173) on a record page: the record's own copy of a shared icon entry gets an
-// identifier no entry of the icon file has, so a reload binds the record to it again.
+// The icon buttons of a record page. New (1173): the record's own copy of a shared icon
+// entry gets an identifier no entry of the icon file has, so a reload binds the record to
+// it again. Files... (1065): only for a record that has an icon entry.
 
 #include "editor/advance_page.h"
 #include "editor/velmora_sheet.h"
@@ -64,6 +65,43 @@ TEST(IconNew, GivesTheRecordAnEntryUnderAnIdentifierTheIconFileDoesNotHold) {
     ASSERT_EQ(advances.linkIcons(), 1);
     EXPECT_EQ(husbandry.iconEntry, own);
     EXPECT_EQ(stone.iconEntry->id(), "ICON_ADVANCE_STONEWORKING");
+}
+
+// Animal Husbandry names an icon the icon file does not hold: the load stops there, and the
+// editor shows what it read, Stoneworking with its entry and Animal Husbandry without one.
+TEST(IconFiles, IsDisabledWithItsReasonForARecordWithoutAnIconEntry) {
+    test::LoadedInstallation install([](const fs::path& root) {
+        const fs::path file = root / "ctp_data/gamedata/english/Advance.txt";
+        std::string text = test::readBytes(file);
+        const std::string own = "ICON_ADVANCE_HUSBANDRY";
+        const std::size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, own.size(), "ICON_ADVANCE_NOWHERE");
+        test::writeBytes(file, text);
+    });
+    ASSERT_TRUE(install.opened);
+    ASSERT_FALSE(install.loaded);
+    CVelmoraSheet sheet(*install.session);
+    sheet.prepare();
+    CAdvancePage& page = sheet.advancePage();
+    AdvanceList& advances = install.rules->advances;
+    ASSERT_EQ(advances.find("ADVANCE_HUSBANDRY", true)->iconEntry, nullptr);
+    ASSERT_NE(advances.find("ADVANCE_STONEWORKING", true)->iconEntry, nullptr);
+
+    const struct {
+        const char* advance;
+        bool enabled;
+    } kShown[] = {{"ADVANCE_STONEWORKING", true},
+                  {"ADVANCE_HUSBANDRY", false},
+                  {"ADVANCE_STONEWORKING", true}};
+    for (const auto& shown : kShown) {
+        SCOPED_TRACE(shown.advance);
+        page.setCurrentRecord(advances.find(shown.advance, true));
+        page.showRecord();
+        EXPECT_EQ(page.isControlEnabled(pageid::kIconFiles), shown.enabled);
+        EXPECT_EQ(page.control(pageid::kIconFiles)->toolTip().isEmpty(), shown.enabled)
+            << "a disabled Files... says why";
+    }
 }
 
 } // namespace

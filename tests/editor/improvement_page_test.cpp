@@ -4,8 +4,11 @@
 #include "advance_page_fixture.h"
 #include "editor/improvement_page.h"
 #include "ruleset/record_edits.h"
+#include "ui/layout_check.h"
 
 #include <QApplication>
+#include <cfloat>
+#include <climits>
 
 namespace velmora {
 namespace {
@@ -192,6 +195,43 @@ TEST_F(ImprovementPageTest, HappinessUsesTheSwitchOfTheAnalysisGovernment) {
     chooseGovernment("Monarchy");
     clickAt(CImprovementPage::kCompute);
     EXPECT_EQ(at(CImprovementPage::kNetHappy), "3");
+}
+
+// The analysis shows its texts whole: a government name as long as the sample's longest,
+// and the longest results there are, at the ends of the int range (and of the float range
+// for Happy), each in both directions.
+TEST_F(ImprovementPageTest, TheAnalysisTextsFitTheirBoxes) {
+    openImprovements([](const fs::path& root) {
+        addMonarchy(root);
+        edit(root / "ctp_data/gametext/english/misc_str.txt", "\"Monarchy\"",
+             "\"Parliamentary Crown\"");
+    });
+    rules().governments.find("GOVERNMENT_TRIBAL_COUNCIL", true)->pollutionUnhappyCoef = 1;
+    typeAt(CImprovementPage::kCitySize, "2147483647");
+    typeAt(CImprovementPage::kCrime, "0");
+    const struct {
+        float sign;
+        const char* integer;
+        const char* happy;
+    } kEnds[] = {{1, "2147483647", "-3.40282e+38"}, {-1, "-2147483648", "3.40282e+38"}};
+    for (const auto& end : kEnds) {
+        SCOPED_TRACE(end.integer);
+        ImprovementRecord& granary = improvement("IMPROVE_GRANARY");
+        granary.goldPerCitizen = end.sign * FLT_MAX;
+        granary.sciencePerPop = end.sign * FLT_MAX;
+        granary.foodPercent = end.sign > 0 ? INT_MAX : INT_MIN;
+        granary.productionPercent = granary.foodPercent;
+        granary.pollutionBonus = end.sign * FLT_MAX;
+        granary.upkeep = 0;
+        improvements->showRecord(); // computes with the record's values as they are now
+        for (int id :
+             {CImprovementPage::kNetGold, CImprovementPage::kNetScience, CImprovementPage::kNetFood,
+              CImprovementPage::kNetProduction, CImprovementPage::kNetPollution})
+            EXPECT_EQ(at(id), end.integer) << id;
+        EXPECT_EQ(at(CImprovementPage::kNetHappy), end.happy);
+        for (const std::string& problem : ui::layoutProblems(*improvements))
+            ADD_FAILURE() << problem;
+    }
 }
 
 TEST_F(ImprovementPageTest, ADeletedAnalysisGovernmentIsNotUsed) {

@@ -6,6 +6,11 @@
 #include "editor/unit_flag_pages.h"
 #include "unit_page_fixture.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <map>
+
 namespace velmora {
 namespace {
 
@@ -27,7 +32,9 @@ protected:
         deliver();
     }
     void pressOn(int tab, int button) {
-        front(tab).button(button)->click();
+        QAbstractButton* pressed = front(tab).button(button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->click();
         deliver();
         deliver();
     }
@@ -58,6 +65,59 @@ TEST_F(UnitFlagSheetApplyTest, ApplyOnAnyPageAppliesTheUnitClearsEveryMarkAndRef
         EXPECT_FALSE(page->isModified());
         EXPECT_TRUE(flagsShown().contains(QStringLiteral("TRANSPORT_CAPACITY\t%1").arg(capacity)))
             << flagsShown().toStdString();
+    }
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+// OK, Cancel and Apply stand at one place whichever page is in front; Cancel is a plain
+// button, as Enter does not press it.
+TEST_F(UnitFlagSheetApplyTest, TheButtonsStandAtOnePlaceOnEveryPage) {
+    open();
+    click(CUnitPage::kFlagsVisual);
+    ASSERT_TRUE(flags().isOpen());
+    std::map<int, QRect> places; // by button, in the sheet's window
+    for (int tab = 0; tab < CUnitFlagSheet::kTabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        UnitFlagPage& shown = front(tab);
+        for (int id : {UnitFlagPage::kOK, UnitFlagPage::kCancel, UnitFlagPage::kApply}) {
+            QPushButton* button = qobject_cast<QPushButton*>(shown.button(id));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_TRUE(button->isVisible()) << id;
+            const QRect place(button->mapTo(&flags(), QPoint(0, 0)), button->size());
+            EXPECT_EQ(places.emplace(id, place).first->second, place) << id;
+        }
+        EXPECT_FALSE(static_cast<QPushButton*>(shown.button(UnitFlagPage::kCancel))->isDefault());
+    }
+}
+
+// Cancel drops what the sheet holds and closes it, as Esc and the close box do: the unit
+// keeps its flags, and the sheet opened again shows them.
+TEST_F(UnitFlagSheetApplyTest, CancelEscAndTheCloseBoxDropTheSheetsEdits) {
+    open();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Cancel on Combat", [this] { pressOn(Tab::Combat, UnitFlagPage::kCancel); }},
+        {"Cancel on General", [this] { pressOn(Tab::General, UnitFlagPage::kCancel); }},
+        {"Esc", [this] { QTest::keyClick(&flags(), Qt::Key_Escape); }},
+        {"close box", [this] { flags().close(); }},
+    };
+    const int capacity = shownUnit().abilities.transportCapacity;
+    const std::vector<FlagEntry> entries = shownUnit().flags;
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        click(CUnitPage::kFlagsVisual);
+        ASSERT_TRUE(flags().isOpen());
+        typeCapacity(QString::number(capacity + 4));
+        cancel();
+        deliver();
+        deliver();
+        EXPECT_FALSE(flags().isOpen());
+        EXPECT_FALSE(flags().holdsEdits());
+        EXPECT_EQ(shownUnit().abilities.transportCapacity, capacity);
+        EXPECT_EQ(shownUnit().flags, entries);
+        click(CUnitPage::kFlagsVisual);
+        EXPECT_EQ(front(Tab::Transport).controlText(CUnitTransportPage::kCapacity),
+                  QString::number(capacity));
+        click(CUnitPage::kFlagsVisual);
     }
     EXPECT_TRUE(messages().shown.empty());
 }

@@ -12,6 +12,7 @@ namespace {
 
 using test::AdvancePageTest;
 using test::Strings;
+namespace fs = std::filesystem;
 
 class UsedByTest : public AdvancePageTest {
 protected:
@@ -62,6 +63,28 @@ TEST_F(UsedByTest, StepsShowWhereEachAdvanceIsUsedInKindAndRecordOrder) {
     }
     ASSERT_TRUE(usedBy(*page).isEmpty());
     EXPECT_FALSE(page->isControlEnabled(usedby::kGo)) << "nothing to go to";
+}
+
+// The transform fields are named in words, as the other lines name theirs: Grassland's
+// transform added with Animal Husbandry and removed with Stoneworking.
+TEST_F(UsedByTest, TerrainTransformsAreNamedInWords) {
+    open([](const fs::path& root) {
+        test::edit(root / "ctp_data/gamedata/english/terrain.txt",
+                   "TERRAIN_DEFAULT_ICON \t ICON_TERRAIN_GRASSLAND\r\n",
+                   "TERRAIN_DEFAULT_ICON \t ICON_TERRAIN_GRASSLAND\r\n"
+                   "TRANSFORM_ADD \t 5 \t 10\r\nTRANSFORM_ADD_ADVANCE \t ADVANCE_HUSBANDRY\r\n"
+                   "TRANSFORM_REMOVE \t 3 \t 4\r\n"
+                   "TRANSFORM_REMOVE_ADVANCE \t ADVANCE_STONEWORKING\r\n");
+    });
+    const std::pair<QString, QString> kUses[] = {
+        {"Animal Husbandry", "terrain Grassland: transform add"},
+        {"Stoneworking", "terrain Grassland: transform remove"},
+    };
+    for (const auto& [shown, line] : kUses) {
+        showAdvance(shown);
+        ASSERT_FALSE(usedBy(*page).isEmpty()) << shown.toStdString();
+        EXPECT_EQ(usedBy(*page).back(), line) << "terrain comes last";
+    }
 }
 
 TEST_F(UsedByTest, AnotherPagesApplyShowsOnTheListWhenThePageIsBack) {

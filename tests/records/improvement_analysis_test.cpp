@@ -1,6 +1,6 @@
 // The Improvement Analysis without a window: the net effects of an improvement in a
 // sample city, with the game's single-precision roundings, the rate within 0..100 and
-// results that saturate rather than overflow.
+// results that saturate rather than overflow, toward the side the exact figures put them.
 
 #include "records/improvement_analysis.h"
 
@@ -170,6 +170,63 @@ INSTANTIATE_TEST_SUITE_P(Analysis, NetEffectsCases,
                          [](const ::testing::TestParamInfo<NetCase>& info) {
                              return std::to_string(info.index);
                          });
+
+// Per-pop figures near the top of the single-precision range: the game's figures with and
+// without the improvement are both beyond it, and each result still lies on the side the
+// improvement moves it (3e38 per citizen, size 5, crime 10 %: 1.35e39 gold without).
+INSTANTIATE_TEST_SUITE_P(
+    ExtremeInputs, NetEffectsCases,
+    ::testing::Values(NetCase{"gold 3e38 per citizen without flags: no change",
+                              [](City& c, Gov&, Imp&) { c.goldPerCitizen = 3e38f; },
+                              {}},
+                      NetCase{"gold 3e38 per citizen with gold percent 50",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.goldPerCitizen = 3e38f;
+                                  i.goldPercent = 50;
+                              },
+                              {INT_MAX, 0, 0, 0, 0, 0}},
+                      NetCase{"gold -3e38 per citizen with gold percent 50",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.goldPerCitizen = -3e38f;
+                                  i.goldPercent = 50;
+                              },
+                              {INT_MIN, 0, 0, 0, 0, 0}},
+                      NetCase{"gold 3e38 per citizen, rate 40, gold percent 50: gold and science",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.goldPerCitizen = 3e38f;
+                                  c.scienceRate = 40;
+                                  i.goldPercent = 50;
+                              },
+                              {INT_MAX, INT_MAX, 0, 0, 0, 0}},
+                      // Unrounded, the science with the improvement is half the one without.
+                      NetCase{"science 3e38 per citizen with knowledge percent -50",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.sciencePerCitizen = 3e38f;
+                                  i.knowledgePercent = -50;
+                              },
+                              {0, INT_MIN, 0, 0, 0, 0}},
+                      NetCase{"production 3e38 per citizen with production percent 50",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.productionPerCitizen = 3e38f;
+                                  i.productionPercent = 50;
+                              },
+                              {0, 0, 0, INT_MAX, 0, 0}},
+                      NetCase{"food 3e38 per citizen with food percent -50",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.foodPerCitizen = 3e38f;
+                                  i.foodPercent = -50;
+                              },
+                              {0, 0, INT_MIN, 0, 0, 0}},
+                      NetCase{"every figure 3e38 per citizen with lower crime 1",
+                              [](City& c, Gov&, Imp& i) {
+                                  c.goldPerCitizen = 3e38f;
+                                  c.sciencePerCitizen = 3e38f;
+                                  c.productionPerCitizen = 3e38f;
+                                  c.foodPerCitizen = 3e38f;
+                                  i.lowerCrime = 1;
+                              },
+                              {INT_MAX, 0, INT_MAX, INT_MAX, 0, 0}}),
+    [](const ::testing::TestParamInfo<NetCase>& info) { return std::to_string(info.index); });
 
 TEST(NetEffects, HappinessUsesTheSwitchOfTheAnalysisGovernmentElseTheDefault) {
     GovernmentRecord monarchy;
