@@ -60,7 +60,7 @@ template <class R> struct FieldRow {
     void (*writeLines)(std::string& out, const FieldRow& row, const R&) = nullptr;
 
     bool (*writtenWhen)(const R&) = nullptr; // written only when this holds
-    bool keyed = true;          // read by its key (not by its place, nor among the flags)
+    bool keyed = true;           // read by its key (not by its place, nor among the flags)
     bool copiedWithBase = false; // New copies it with the record's common part
     bool blankLineAfter = false;
     std::string_view heading; // comment lines written before the group this row opens
@@ -213,7 +213,8 @@ int readFieldValue(const FieldRow<R>& row, const TokenReader& reader, int& curso
 }
 
 // The row's lines as the writer lays them out.
-template <class R> void appendFieldLines(std::string& out, const FieldRow<R>& row, const R& record) {
+template <class R>
+void appendFieldLines(std::string& out, const FieldRow<R>& row, const R& record) {
     if (!row.heading.empty())
         appendDiskText(out, row.heading);
     if (row.writtenWhen && !row.writtenWhen(record))

@@ -6,7 +6,6 @@
 #include "platform/text_file.h"
 #include "records/record_file_support.h"
 
-
 namespace velmora {
 
 namespace {

@@ -5,8 +5,8 @@
 #include "core/messages.h"
 #include "core/packed_string_list.h"
 #include "core/token_reader.h"
-#include "records/flag_switch.h"
 #include "records/field_table.h"
+#include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace velmora {
-
 
 class AdvanceList;
 struct AdvanceRecord;

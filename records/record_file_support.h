@@ -167,7 +167,6 @@ void writeFlagLines(std::string& out, const std::vector<FlagEntry>& flags);
 int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
                    std::vector<FlagEntry>& flags);
 
-
 // The text of an ENABLING_ADVANCE or OBSOLETE_ADVANCE field as the writer puts it: the
 // advances the references name, NULL for none; an identifier that names no advance is
 // not written.

@@ -105,8 +105,8 @@ constexpr std::array kTerrainFields = {
         "TRANSFORM_ADD"),
     transformAdvanceField<&T::transformAddAdvance, &T::transformAddAdvanceId>(
         "TRANSFORM_ADD_ADVANCE"),
-    transformField<&T::transformRemoveAdvance, &T::transformRemoveTurns,
-                   &T::transformRemoveCost>("TRANSFORM_REMOVE"),
+    transformField<&T::transformRemoveAdvance, &T::transformRemoveTurns, &T::transformRemoveCost>(
+        "TRANSFORM_REMOVE"),
     transformAdvanceField<&T::transformRemoveAdvance, &T::transformRemoveAdvanceId>(
         "TRANSFORM_REMOVE_ADVANCE"),
     [] {

@@ -1,12 +1,11 @@
 #include "ruleset/written_fields.h"
 
-
 namespace velmora {
 
 namespace {
 
-template <class R> void appendWrittenFields(FieldTable<R> rows, const R& record,
-                                            WrittenFields& fields) {
+template <class R>
+void appendWrittenFields(FieldTable<R> rows, const R& record, WrittenFields& fields) {
     for (const FieldRow<R>& row : rows)
         fields.push_back({row.key, fieldValue(row, record)});
 }
