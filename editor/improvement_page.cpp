@@ -48,7 +48,7 @@ CImprovementPage::CImprovementPage(EditorSession& session)
         .integer(kCost, &ImprovementRecord::productionCost)
         .integer(kUpkeep, &ImprovementRecord::upkeep)
         .text(kDescription, &ImprovementRecord::description)
-        .shows(fieldName(RefField::Description));
+        .shows(shownField(improvementFields(), &ImprovementRecord::description));
     // The text window first: stored together, the visual window's values win.
     children().add(text_);
     children().add(flags_);

@@ -70,6 +70,7 @@ constexpr FieldRow<A> prerequisitesField() {
         to.prerequisites = from.prerequisites;
         to.prerequisiteIds = from.prerequisiteIds;
     };
+    row.refers = RefField::Prerequisites;
     row.writeLines = [](std::string& out, const FieldRow<A>&, const A& advance) {
         for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
             const std::string_view identifier = prerequisiteIdentifier(advance, slot);

@@ -14,6 +14,7 @@
 #include "core/token_reader.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
+#include "records/record_field.h"
 #include "records/rule_record.h"
 #include "tables/table_entry.h"
 
@@ -21,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace velmora {
@@ -63,7 +65,8 @@ template <class R> struct FieldRow {
     bool keyed = true;           // read by its key (not by its place, nor among the flags)
     bool copiedWithBase = false; // New copies it with the record's common part
     bool blankLineAfter = false;
-    std::string_view heading; // comment lines written before the group this row opens
+    std::string_view heading;         // comment lines written before the group this row opens
+    RefField refers = RefField::None; // what it names, as references and problems call it
 };
 
 template <class R> using FieldTable = std::span<const FieldRow<R>>;
@@ -100,6 +103,12 @@ constexpr FieldRow<R> textField(std::string_view key, std::string R::*member,
     return row;
 }
 
+// A string-table identifier of the record's text.
+template <class R> constexpr FieldRow<R> describedBy(FieldRow<R> row) {
+    row.refers = RefField::Description;
+    return row;
+}
+
 template <class R> std::string_view writtenIconId(const R& record) {
     return record.iconEntry ? record.iconEntry->id() : std::string_view(record.iconId);
 }
@@ -115,6 +124,7 @@ template <class R> constexpr FieldRow<R> iconField(std::string_view key) {
     row.identifier = writtenIconId<R>;
     row.unbind = unbindIcon<R>;
     row.copiedWithBase = true;
+    row.refers = RefField::Icon;
     return row;
 }
 
@@ -131,6 +141,22 @@ template <class R> const FieldRow<R>* findField(FieldTable<R> rows, std::string_
 template <class R> const FieldRow<R>* findKeyedField(FieldTable<R> rows, std::string_view key) {
     const FieldRow<R>* row = findField(rows, key);
     return row && row->keyed ? row : nullptr;
+}
+
+// The name of the field a member holds, as references and problems call it ("" for a
+// field that names nothing): what a page's control over that member shows.
+template <class R, class M, class T> const char* shownField(FieldTable<R> rows, T M::*member) {
+    const T R::*own = member;
+    for (const FieldRow<R>& row : rows) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (row.textMember == own)
+                return fieldName(row.refers);
+        } else if constexpr (std::is_same_v<T, int>) {
+            if (row.intMember == own)
+                return fieldName(row.refers);
+        }
+    }
+    return fieldName(RefField::None);
 }
 
 // The keys the reader takes for fields, in row order.

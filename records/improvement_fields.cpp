@@ -15,7 +15,7 @@ constexpr std::array kImprovementFields = {
     intField("IMPROVEMENT_PRODUCTION_COST", &I::productionCost),
     intField("IMPROVEMENT_UPKEEP", &I::upkeep),
     iconField<I>("IMPROVE_DEFAULT_ICON"),
-    textField("IMPROVE_DESCRIPTION", &I::description),
+    describedBy(textField("IMPROVE_DESCRIPTION", &I::description)),
     enablingAdvanceField<I, AdvanceCopy::AsHeld>(),
     obsoleteAdvanceField<I, AdvanceCopy::AsHeld>(),
 };

@@ -182,7 +182,8 @@ enum class AdvanceCopy { ByReference, AsHeld };
 // the next resolution makes again.
 template <class R, std::vector<AdvanceRecord*> R::*References, PackedStringList R::*Ids,
           AdvanceCopy Copy>
-constexpr FieldRow<R> advanceListField(std::string_view key, bool blankLineAfter = false) {
+constexpr FieldRow<R> advanceListField(std::string_view key, RefField refers,
+                                       bool blankLineAfter = false) {
     FieldRow<R> row;
     row.key = key;
     row.type = FieldType::IdentifierList;
@@ -217,17 +218,18 @@ constexpr FieldRow<R> advanceListField(std::string_view key, bool blankLineAfter
         writeAdvanceLines(out, self.key, record.*References);
     };
     row.blankLineAfter = blankLineAfter;
+    row.refers = refers;
     return row;
 }
 template <class R, AdvanceCopy Copy>
 constexpr FieldRow<R> enablingAdvanceField(bool blankLineAfter = false) {
     return advanceListField<R, &R::enablingAdvances, &R::enablingAdvanceIds, Copy>(
-        "ENABLING_ADVANCE", blankLineAfter);
+        "ENABLING_ADVANCE", RefField::Enabling, blankLineAfter);
 }
 template <class R, AdvanceCopy Copy>
 constexpr FieldRow<R> obsoleteAdvanceField(bool blankLineAfter = false) {
     return advanceListField<R, &R::obsoleteAdvances, &R::obsoleteAdvanceIds, Copy>(
-        "OBSOLETE_ADVANCE", blankLineAfter);
+        "OBSOLETE_ADVANCE", RefField::Obsolete, blankLineAfter);
 }
 
 // A flag word the record holds as a 0/1 field: written alone on its line when set.

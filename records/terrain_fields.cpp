@@ -80,7 +80,7 @@ constexpr FieldRow<T> transformField(std::string_view key) {
 
 // The advance of a transform: written, and got, only as the advance it resolved to.
 template <AdvanceRecord* T::*Advance, std::string T::*Id>
-constexpr FieldRow<T> transformAdvanceField(std::string_view key) {
+constexpr FieldRow<T> transformAdvanceField(std::string_view key, RefField refers) {
     FieldRow<T> row;
     row.key = key;
     row.type = FieldType::Identifier;
@@ -95,6 +95,7 @@ constexpr FieldRow<T> transformAdvanceField(std::string_view key) {
         to.*Id = from.*Id;
     };
     row.writtenWhen = transformResolved<Advance>;
+    row.refers = refers;
     return row;
 }
 
@@ -104,11 +105,11 @@ constexpr std::array kTerrainFields = {
     transformField<&T::transformAddAdvance, &T::transformAddTurns, &T::transformAddCost>(
         "TRANSFORM_ADD"),
     transformAdvanceField<&T::transformAddAdvance, &T::transformAddAdvanceId>(
-        "TRANSFORM_ADD_ADVANCE"),
+        "TRANSFORM_ADD_ADVANCE", RefField::TransformAdd),
     transformField<&T::transformRemoveAdvance, &T::transformRemoveTurns, &T::transformRemoveCost>(
         "TRANSFORM_REMOVE"),
     transformAdvanceField<&T::transformRemoveAdvance, &T::transformRemoveAdvanceId>(
-        "TRANSFORM_REMOVE_ADVANCE"),
+        "TRANSFORM_REMOVE_ADVANCE", RefField::TransformRemove),
     [] {
         FieldRow<T> row = flagWordField<T, &T::canDie>(kTerrainCanDie);
         row.keyed = false;

@@ -27,6 +27,7 @@ constexpr FieldRow<U> spriteField() {
         if (to.spriteEntry != nullptr && from.spriteEntry != nullptr)
             *to.spriteEntry = *from.spriteEntry;
     };
+    row.refers = RefField::Sprite;
     return row;
 }
 
@@ -66,6 +67,7 @@ template <U::Sound S> constexpr FieldRow<U> soundField() {
         if (to.soundEntries[slot] != nullptr && from.soundEntries[slot] != nullptr)
             *to.soundEntries[slot] = *from.soundEntries[slot];
     };
+    row.refers = RefField::Sound;
     return row;
 }
 
@@ -88,7 +90,7 @@ constexpr std::array kUnitFields = {
     intField("FOOD_HUNGER", &U::foodHunger, true),
     spriteField(),
     iconField<U>("DEFAULT_ICON"),
-    textField("DESCRIPTION", &U::description, true),
+    describedBy(textField("DESCRIPTION", &U::description, true)),
     soundField<U::Select1>(),
     soundField<U::Select2>(),
     soundField<U::Move>(),

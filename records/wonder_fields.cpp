@@ -29,6 +29,7 @@ constexpr FieldRow<W> movieField() {
             *to.movieEntry = *from.movieEntry;
         to.movieId = from.movieId;
     };
+    row.refers = RefField::Movie;
     return row;
 }
 
@@ -36,7 +37,7 @@ constexpr std::array kWonderFields = {
     intField("SHIELD_COST", &W::shieldCost),
     iconField<W>("WONDER_DEFAULT_ICON"),
     movieField(),
-    textField("WONDER_DESCRIPTION", &W::description),
+    describedBy(textField("WONDER_DESCRIPTION", &W::description)),
     enablingAdvanceField<W, AdvanceCopy::AsHeld>(),
     obsoleteAdvanceField<W, AdvanceCopy::AsHeld>(),
 };
