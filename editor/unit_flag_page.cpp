@@ -95,6 +95,12 @@ bool UnitFlagPage::onApply() {
     return true;
 }
 
+bool UnitFlagPage::onEnter() {
+    if (isControlEnabled(kApply))
+        button(kApply)->click();
+    return true;
+}
+
 void UnitFlagPage::changeHandling() {
     updateStates();
     enableControl(kApply, true);

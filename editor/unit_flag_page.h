@@ -45,6 +45,8 @@ public:
     bool onKillActive() override { return pullValues(); }
     bool onApply() override;
     void onReset() override;
+    // Enter is the page's own Apply button.
+    bool onEnter() override;
 
 protected:
     CUnitFlagSheet& flagSheet() { return *sheet_; }

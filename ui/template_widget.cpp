@@ -58,15 +58,6 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         connect(group, &QButtonGroup::idToggled, this,
                 [this, group = group] { updateRadioTabStop(group); });
     }
-    for (const ControlTemplate& control : dialog.controls) {
-        if (control.enterButton < 0 || control.id < 0)
-            continue;
-        QObject* box = controls_.at(control.id);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-            box = combo->lineEdit();
-        box->installEventFilter(this);
-        enterButtons_[box] = control.enterButton;
-    }
     // A label names the control after it: its mnemonic and screen readers reach that one.
     for (std::size_t i = 0; i + 1 < widgets_.size(); ++i)
         if (auto* label = qobject_cast<QLabel*>(widgets_[i]); label && label->pixmap().isNull())
@@ -80,8 +71,6 @@ TemplateWidget::~TemplateWidget() {
         QObject::disconnect(widget, nullptr, this, nullptr);
         widget->removeEventFilter(this);
     }
-    for (const auto& [box, button] : enterButtons_)
-        box->removeEventFilter(this);
 }
 
 void TemplateWidget::attachBuddies() {
@@ -92,11 +81,13 @@ void TemplateWidget::attachBuddies() {
 
 bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        // Enter in a box with a button of its own presses that button.
+        // Enter in a box with a button of its own presses that button. The box sees the key
+        // first: an editable combo box hands it to its edit field directly, past any filter.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        auto entry = enterButtons_.find(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entry != enterButtons_.end()) {
-            if (QAbstractButton* target = button(entry->second); target && target->isEnabled())
+        auto it = ids_.find(watched);
+        const ControlTemplate* box = it == ids_.end() ? nullptr : controlTemplate(it->second);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && box && box->enterButton >= 0) {
+            if (QAbstractButton* target = button(box->enterButton); target && target->isEnabled())
                 target->click();
             return true;
         }
@@ -118,6 +109,14 @@ bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TemplateWidget::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QRect TemplateWidget::toPixels(int x, int y, int width, int height) const {
