@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "ruleset/held_read.h"
 
 namespace velmora {
 
@@ -37,7 +38,7 @@ private:
 } // namespace
 
 int openInstallation(GamePaths& paths, Messages& messages) {
-    if (!paths.readPaths()) {
+    if (!readWithinMemory(messages, "civpaths.txt", [&] { return paths.readPaths(); })) {
         messages.show("Error reading civpaths.txt");
         return 0;
     }
@@ -45,7 +46,7 @@ int openInstallation(GamePaths& paths, Messages& messages) {
         messages.show("Check entries in civpaths.txt");
         return 0;
     }
-    if (!paths.readFileList()) {
+    if (!readWithinMemory(messages, "gamefile.txt", [&] { return paths.readFileList(); })) {
         messages.show("Error reading gamefile.txt");
         return 0;
     }
