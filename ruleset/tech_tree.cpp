@@ -182,14 +182,15 @@ long long passedColumns(const TechTree& tree, const TechTreeEdge& edge) {
 }
 
 // Which edges get a lane in every column they pass. All of them while the lanes stay
-// within kLaneBudget, or the rule set's own size when that is larger; past that the
-// shortest first, as far as the budget goes, and the others are drawn straight across
-// (a complete graph of a few hundred advances would want a lane for each of its
-// millions of passes).
+// within kLaneBudget, or four for each advance when that is more (far more than a rule
+// set made by hand needs); past that the shortest first, as far as the budget goes, and
+// the others are drawn straight across (a complete graph of a few hundred advances would
+// want a lane for each of its millions of passes).
 std::vector<bool> edgesWithLanes(const TechTree& tree) {
     constexpr long long kLaneBudget = 100'000;
+    constexpr long long kLanesPerAdvance = 4;
     const long long budget = std::max<long long>(
-        kLaneBudget, static_cast<long long>(tree.nodes.size() + tree.edges.size()));
+        kLaneBudget, kLanesPerAdvance * static_cast<long long>(tree.nodes.size()));
     std::vector<bool> laned(tree.edges.size(), true);
     long long lanes = 0;
     for (const TechTreeEdge& edge : tree.edges)

@@ -5,7 +5,7 @@
 // does not stop the layout: its nodes and edges are marked, and the edges that close it
 // run backwards (right to left). An edge that spans several columns is routed through the
 // gaps between the nodes of the columns it passes, in a lane of its own in each; where
-// those lanes would pass a fixed budget (or the rule set's size, when larger), the longest
+// those lanes would pass a fixed budget (or four per advance, when more), the longest
 // such edges are drawn straight instead, so that the layout's memory and work grow with
 // the edges, not with the columns they span. Every position is a whole number, so what
 // is drawn from a layout is the same on every host.

@@ -272,7 +272,7 @@ TEST_F(AdvanceFixture, EdgesSpanningManyColumnsStayWithinMemoryOfTheEdges) {
         bool complete; // else a chain with every step also requiring the first
     };
     for (const Shape& shape :
-         {Shape{"complete", 600, true}, Shape{"chain to the first", 6000, false}}) {
+         {Shape{"complete", 400, true}, Shape{"chain to the first", 6000, false}}) {
         SCOPED_TRACE(shape.name);
         advances.records.clear();
         for (int i = 0; i < shape.advances; ++i) {
@@ -293,8 +293,7 @@ TEST_F(AdvanceFixture, EdgesSpanningManyColumnsStayWithinMemoryOfTheEdges) {
         }
         const TechTree tree = layOutTechTree(advances);
         EXPECT_EQ(tree.columnCount, shape.advances);
-        const long long size = static_cast<long long>(tree.nodes.size() + tree.edges.size());
-        EXPECT_LE(tree.lanes, std::max<long long>(100'000, size));
+        EXPECT_LE(tree.lanes, std::max<long long>(100'000, 4 * shape.advances));
         EXPECT_GT(tree.straightEdges, 0);
         const TechTreeMetrics& m = tree.metrics;
         int straight = 0;
