@@ -271,6 +271,8 @@ std::optional<std::string> RuleSet::loadAll() {
             paths_->admittedStringFilePath(file.name, *messages_, path))
             names.takeStringFile(file, ahead.takeString(file));
     }
+    // Where the new names of the last write went, unless the list imports it anyway.
+    names.readScenarioStrings();
 
     int position = n;
     for (const LoadStep& step : steps) {
