@@ -5,6 +5,7 @@
 #include "tests/ruleset/installation.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace velmora::test {
@@ -14,6 +15,10 @@ struct DamagedFile {
     const char* name;
     const char* bytes;
 };
+
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class DamagedLoad : public ::testing::TestWithParam<DamagedFile> {};
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,23 @@ struct NewKind {
 };
 
 const NewKind kKinds[] = {
-    {"Advance", [](RuleSet& r) -> RecordList& { return r.advances; },
+    {"Advance",
+     [](RuleSet& r) -> RecordList& { return r.advances; },
      {"ADVANCE_NEW_", "New Advance", "ICON_ADVANCE"}},
-    {"Unit", [](RuleSet& r) -> RecordList& { return r.units; },
+    {"Unit",
+     [](RuleSet& r) -> RecordList& { return r.units; },
      {"UNIT_NEW_", "New Unit", "ICON_UNIT"}},
-    {"Government", [](RuleSet& r) -> RecordList& { return r.governments; },
+    {"Government",
+     [](RuleSet& r) -> RecordList& { return r.governments; },
      {"GOVERNMENT_NEW_", "New Government", "ICON_GOVERNMENT"}},
-    {"Improvement", [](RuleSet& r) -> RecordList& { return r.improvements; },
+    {"Improvement",
+     [](RuleSet& r) -> RecordList& { return r.improvements; },
      {"IMPROVE_NEW_", "New Improvement", "ICON_IMPROVE"}},
-    {"Wonder", [](RuleSet& r) -> RecordList& { return r.wonders; },
+    {"Wonder",
+     [](RuleSet& r) -> RecordList& { return r.wonders; },
      {"WONDER_NEW_", "New Wonder", "ICON_WONDER"}},
-    {"Terrain", [](RuleSet& r) -> RecordList& { return r.terrain; },
+    {"Terrain",
+     [](RuleSet& r) -> RecordList& { return r.terrain; },
      {"TERRAIN_NEW_", "New Terrain", "ICON_TERRAIN"}},
 };
 
@@ -59,6 +66,10 @@ int linesNaming(const std::string& text, const std::string& id) {
          at = text.find(id + "\t\t", at + 1))
         lines += at == 0 || text[at - 1] == '\n' ? 1 : 0;
     return lines;
+}
+
+void PrintTo(const NewKind& kind, std::ostream* out) {
+    *out << kind.name;
 }
 
 class NewNamesAfterAReload : public ::testing::TestWithParam<NewKind> {};
@@ -136,8 +147,9 @@ TEST(NewNamesAfterAReload, OnlyIdentifiersFoundNowhereAreReported) {
                first + "\t\t\"From scen_str\"\r\n");
     session.messages.shown.clear();
     ASSERT_EQ(loadPack(session.rules, "Named"), FlowLoad::Loaded);
-    EXPECT_EQ(session.messages.shown,
-              std::vector<std::string>{"Warning: " + second + " was not found in the strings files"});
+    EXPECT_EQ(
+        session.messages.shown,
+        std::vector<std::string>{"Warning: " + second + " was not found in the strings files"});
     EXPECT_EQ(session.rules.units.at(0).displayName(), "From scen_str");
     EXPECT_EQ(session.rules.units.at(1).displayName(), " ");
 }
