@@ -221,6 +221,9 @@ int StringTable::appendScenarioStrings(
         appended.insert(id);
     std::string text = withoutEntriesOf(old, appended);
     old = std::string();
+    // A last line without its line end would run on into the first appended one.
+    if (!text.empty() && text.back() != '\n')
+        text += kLineEnd;
     for (const std::list<TableEntry>* list : newNameLists) {
         if (list == nullptr)
             continue;

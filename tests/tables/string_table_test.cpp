@@ -224,7 +224,8 @@ TEST_F(StringTableTest, ScenarioStringsAreAppendedAfterWhatIsThere) {
 // The old lines of an identifier about to be appended go, so that reading (which takes
 // the first line) finds the new name; every other line stays byte for byte, a line
 // continued by an open quote counting as one, and nothing after a Ctrl-Z or after a quote
-// the file leaves open is looked at, since reading never gets there.
+// the file leaves open is looked at, since reading never gets there. A last line gets the
+// line end it lacks, or the first appended line would run on from it.
 TEST_F(StringTableTest, ScenarioStringsReplaceTheOldLinesOfTheirIdentifiers) {
     struct Case {
         const char* name;
@@ -244,6 +245,7 @@ TEST_F(StringTableTest, ScenarioStringsReplaceTheOldLinesOfTheirIdentifiers) {
         {"lone carriage returns stay", "X \"a\"\r\r\nUNIT_A \"b\"\r\nY\r\"c\"\r\n",
          "X \"a\"\r\r\nY\r\"c\"\r\n"},
         {"a Ctrl-Z", "UNIT_A \"a\"\r\n\x1aUNIT_A \"b\"\r\n", "\x1aUNIT_A \"b\"\r\n"},
+        {"a last line without its line end", "UNIT_A \"a\"\r\nOTHER \"x\"", "OTHER \"x\"\r\n"},
         {"a quote left open", "UNIT_A \"a\"\r\nX \"open\r\nUNIT_A \"b\"\r\n",
          "X \"open\r\nUNIT_A \"b\"\r\n"},
     };
