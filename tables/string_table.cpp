@@ -28,6 +28,8 @@ constexpr std::string_view kScenarioStrings = "scen_str.txt";
 // quote the file leaves open, so what follows either is kept unlooked at.
 std::string withoutEntriesOf(std::string_view old,
                              const std::unordered_set<std::string_view>& ids) {
+    if (ids.empty())
+        return std::string(old);
     const std::string_view examined = old.substr(0, old.find('\x1a'));
     // The text as reading sees it. Only a "\r" before a "\n" goes, so its line ends are
     // those of the bytes, one for one.
