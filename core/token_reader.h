@@ -155,6 +155,9 @@ public:
     // as a text-mode read gives it: no line-end translation, no Ctrl-Z handling.
     void openText(std::string text);
     void close();
+    // How far the text given to openText has been read, as an offset into it: after
+    // readLogicalLine, the start of the physical line after the logical one (or the end).
+    std::size_t textOffset() const { return source_ ? source_->pos : 0; }
 
     // One logical line (comments cut, continuation lines joined), split into out.
     // 0 at the end of the file, and when the file ends inside an open quote.

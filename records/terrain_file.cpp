@@ -79,8 +79,13 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
 void appendTerrain(std::string& out, const TerrainRecord& record) {
     appendBare(out, record.identifier());
     out += diskText<"\t\t{\n">;
-    // The type word alone on the first line of the body, as the game lays it out.
-    appendDiskText(out, record.terrainType);
+    // The type word alone on the first line of the body, as the game lays it out. A word
+    // read from quotes may hold a blank or a brace: written bare, it would split and could
+    // close the body.
+    if (record.terrainType == "{" || record.terrainType == "}")
+        appendQuoted(out, record.terrainType);
+    else if (!record.terrainType.empty())
+        appendBare(out, record.terrainType);
     out += diskText<"\n\n">;
     out += "TERRAIN_DEFAULT_ICON \t ";
     appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);

@@ -274,6 +274,8 @@ std::optional<std::string> RuleSet::loadAll() {
                               [&] { return names.takeStringFile(file, ahead.takeString(file)); }))
             return file.name;
     }
+    // Where the new names of the last write went, unless the list imports it anyway.
+    names.readScenarioStrings();
 
     int position = n;
     for (const LoadStep& step : steps) {

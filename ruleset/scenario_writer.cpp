@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace velmora {
 
@@ -248,9 +249,20 @@ void ScenarioWriter::writeStringFiles(ProgressWindow& window) {
         if (!names.writeStringFile(file))
             failed(file.name);
     }
-    if (!names.appendScenarioStrings({&rules_.advances.newNames, &rules_.units.newNames,
-                                      &rules_.governments.newNames, &rules_.improvements.newNames,
-                                      &rules_.wonders.newNames, &rules_.terrain.newNames}))
+    // Reloads keep every load's new names; the ones records hold are the names now.
+    const std::initializer_list<RecordList*> kinds{&rules_.advances,    &rules_.units,
+                                                   &rules_.governments, &rules_.improvements,
+                                                   &rules_.wonders,     &rules_.terrain};
+    std::vector<const std::list<TableEntry>*> newNames;
+    std::unordered_set<const TableEntry*> held;
+    for (RecordList* list : kinds) {
+        newNames.push_back(&list->newNames);
+        for (const std::unique_ptr<RuleRecord>& record : list->records) {
+            if (record && record->nameEntry)
+                held.insert(record->nameEntry);
+        }
+    }
+    if (!names.appendScenarioStrings(newNames, held))
         failed("scen_str.txt");
 }
 
