@@ -25,7 +25,7 @@ void deliver() {
 }
 
 // What a kind's page and windows are, and the values the cases use: a box of the visual
-// window the first record does not have set, a typed line of a value whose box lies in
+// window the first record does not have set, typed lines of values whose boxes lie in
 // the same visual window (left alone there), and a word no window knows.
 struct Kind {
     const char* name;
@@ -36,14 +36,16 @@ struct Kind {
     std::function<ui::ChildWindow&(RecordPage&)> visual;
     std::function<void(RecordPage&)> tickBox; // as the user ticks it
     FlagEntry ticked;
-    FlagEntry typed;
+    std::vector<FlagEntry> typed;
     FlagEntry unknown;
     // Adds the unknown word to the first record's file lines.
     std::function<void(const std::filesystem::path& gamedata)> unknownInFile;
     // The kind's file written from the rule set, as bytes.
     std::function<std::string(RuleSet&, const std::filesystem::path&)> written;
     // How the file writes each of the three entries.
-    std::string tickedLine, typedLine, unknownLine;
+    std::string tickedLine;
+    std::vector<std::string> typedLines;
+    std::string unknownLine;
 };
 
 CUnitFlagSheet& unitSheet(RecordPage& page) {
@@ -52,8 +54,10 @@ CUnitFlagSheet& unitSheet(RecordPage& page) {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
-        {"units", [](CVelmoraSheet& sheet) -> RecordPage& { return sheet.unitPage(); },
-         CUnitPage::kFlagsText, CUnitPage::kFlagsVisual,
+        {"units",
+         [](CVelmoraSheet& sheet) -> RecordPage& { return sheet.unitPage(); },
+         CUnitPage::kFlagsText,
+         CUnitPage::kFlagsVisual,
          [](RecordPage& page) -> CFlagsTextDialog& {
              return static_cast<CUnitPage&>(page).flagsTextDialog();
          },
@@ -63,7 +67,8 @@ const std::vector<Kind>& kinds() {
              sheet.setActivePage(CUnitFlagSheet::Special);
              sheet.flagPage(CUnitFlagSheet::Special).button(1382)->click(); // Can Pillage
          },
-         FlagEntry("CAN_PILLAGE"), FlagEntry("BONUS_FOOD", {"3"}), // a box of the same page
+         FlagEntry("CAN_PILLAGE"),
+         {FlagEntry("BONUS_FOOD", {"3"})}, // a box of the same page
          FlagEntry("FLIES_BACKWARDS", {"2"}),
          [](const std::filesystem::path& gamedata) {
              test::edit(gamedata / "Units.txt", "CANT_CAPTURE_CITY \t \r\n",
@@ -73,11 +78,13 @@ const std::vector<Kind>& kinds() {
              EXPECT_EQ(rules.units.writeUnitFile(file.string()), 1);
              return test::readBytes(file);
          },
-         "\r\nCAN_PILLAGE \t \r\n", "\r\nBONUS_FOOD \t 3 \t \r\n",
+         "\r\nCAN_PILLAGE \t \r\n",
+         {"\r\nBONUS_FOOD \t 3 \t \r\n"},
          "\r\nFLIES_BACKWARDS \t 2 \t \r\n"},
         {"improvements",
          [](CVelmoraSheet& sheet) -> RecordPage& { return sheet.improvementPage(); },
-         CImprovementPage::kFlagsText, CImprovementPage::kFlagsVisual,
+         CImprovementPage::kFlagsText,
+         CImprovementPage::kFlagsVisual,
          [](RecordPage& page) -> CFlagsTextDialog& {
              return static_cast<CImprovementPage&>(page).flagsTextDialog();
          },
@@ -87,7 +94,10 @@ const std::vector<Kind>& kinds() {
          [](RecordPage& page) {
              static_cast<CImprovementPage&>(page).flagsDialog().form().button(1186)->click();
          },
-         FlagEntry("IMPROVEMENT_FLAG_CAPITOL"), FlagEntry("IMPROVEMENT_FLAG_SILO", {"2"}),
+         FlagEntry("IMPROVEMENT_FLAG_CAPITOL"),
+         // The happiness change has a box of its own, beside the window's bound ones.
+         {FlagEntry("IMPROVEMENT_FLAG_SILO", {"2"}),
+          FlagEntry("IMPROVEMENT_FLAG_HAPPY_INC", {"2"})},
          FlagEntry("IMPROVEMENT_FLAG_LEVITATES", {"1"}),
          [](const std::filesystem::path& gamedata) {
              test::edit(
@@ -98,10 +108,13 @@ const std::vector<Kind>& kinds() {
              EXPECT_EQ(rules.improvements.writeImproveFile(file.string()), 1);
              return test::readBytes(file);
          },
-         "\r\nIMPROVEMENT_FLAG_CAPITOL \t \r\n", "\r\nIMPROVEMENT_FLAG_SILO \t 2 \t \r\n",
+         "\r\nIMPROVEMENT_FLAG_CAPITOL \t \r\n",
+         {"\r\nIMPROVEMENT_FLAG_SILO \t 2 \t \r\n", "\r\nIMPROVEMENT_FLAG_HAPPY_INC \t 2 \t \r\n"},
          "\r\nIMPROVEMENT_FLAG_LEVITATES \t 1 \t \r\n"},
-        {"wonders", [](CVelmoraSheet& sheet) -> RecordPage& { return sheet.wonderPage(); },
-         CWonderPage::kText, CWonderPage::kVisual,
+        {"wonders",
+         [](CVelmoraSheet& sheet) -> RecordPage& { return sheet.wonderPage(); },
+         CWonderPage::kText,
+         CWonderPage::kVisual,
          [](RecordPage& page) -> CFlagsTextDialog& {
              return static_cast<CWonderPage&>(page).flagsText();
          },
@@ -112,7 +125,8 @@ const std::vector<Kind>& kinds() {
              // Embassies Everywhere
              static_cast<CWonderPage&>(page).flagsDialog().form().button(1266)->click();
          },
-         FlagEntry("WONDER_FLAG_EMBASSIES_EVERYWHERE"), FlagEntry("WONDER_FLAG_INCREASE_HP", {"3"}),
+         FlagEntry("WONDER_FLAG_EMBASSIES_EVERYWHERE"),
+         {FlagEntry("WONDER_FLAG_INCREASE_HP", {"3"})},
          FlagEntry("WONDER_FLAG_UNHEARD_OF", {"1"}),
          [](const std::filesystem::path& gamedata) {
              test::edit(gamedata / "Wonder.txt", "WONDER_FLAG_INC_HAPPINESS_EMPIRE \t 1 \t \r\n",
@@ -123,7 +137,8 @@ const std::vector<Kind>& kinds() {
              EXPECT_EQ(rules.wonders.writeWonderFile(file.string()), 1);
              return test::readBytes(file);
          },
-         "\r\nWONDER_FLAG_EMBASSIES_EVERYWHERE \t \r\n", "\r\nWONDER_FLAG_INCREASE_HP \t 3 \t \r\n",
+         "\r\nWONDER_FLAG_EMBASSIES_EVERYWHERE \t \r\n",
+         {"\r\nWONDER_FLAG_INCREASE_HP \t 3 \t \r\n"},
          "\r\nWONDER_FLAG_UNHEARD_OF \t 1 \t \r\n"},
     };
     return all;
@@ -182,7 +197,10 @@ TEST_F(TwoFlagWindowsTest, TheTypedLinesAndTheTickedBoxAreBothStoredAndWritten) 
             ui::ChildWindow& visual = kind.visual(*page);
             ASSERT_TRUE(text.isOpen());
             ASSERT_TRUE(visual.isOpen());
-            typeAtEnd(text, entryText(kind.typed) + "\n" + entryText(kind.unknown) + "\n");
+            std::string typed;
+            for (const FlagEntry& entry : kind.typed)
+                typed += entryText(entry) + "\n";
+            typeAtEnd(text, typed + entryText(kind.unknown) + "\n");
             kind.tickBox(*page);
             deliver();
             ASSERT_TRUE(text.holdsEdits());
@@ -198,14 +216,18 @@ TEST_F(TwoFlagWindowsTest, TheTypedLinesAndTheTickedBoxAreBothStoredAndWritten) 
             deliver();
 
             EXPECT_EQ(messages().shown, Strings{kWarning}) << "told once for the one action";
-            EXPECT_TRUE(holds(first->flags, kind.typed)) << "the typed line is kept";
+            for (const FlagEntry& entry : kind.typed)
+                EXPECT_TRUE(holds(first->flags, entry)) << entry.name << ": the typed line is kept";
             EXPECT_TRUE(holds(first->flags, kind.ticked)) << "so is the ticked box";
             for (const FlagEntry& entry : before)
                 EXPECT_TRUE(holds(first->flags, entry)) << entry.name;
             ASSERT_FALSE(first->flags.empty());
             EXPECT_EQ(first->flags.back(), kind.unknown) << "after the rebuilt entries";
             const std::string file = kind.written(*install->rules, install->root() / "written.txt");
-            for (const std::string& line : {kind.typedLine, kind.tickedLine, kind.unknownLine})
+            std::vector<std::string> lines = kind.typedLines;
+            lines.push_back(kind.tickedLine);
+            lines.push_back(kind.unknownLine);
+            for (const std::string& line : lines)
                 EXPECT_NE(file.find(line), std::string::npos) << line;
         }
     }
