@@ -300,6 +300,10 @@ TEST_F(FlagsTextDialogTest, TextTheFileWouldNotReadBackIsRefusedKindByKind) {
          "Line 2: \"}\" cannot stand among a unit's flags; Units.txt takes braces for the "
          "record's own.",
          "CANT_CAPTURE_CITY\n", Entries{FlagEntry("CANT_CAPTURE_CITY")}},
+        {"units, a quote left open", [](EditorSession& s) { return test::unitPage(s); },
+         "NO_SLAVES\nSETTLE_CITY_TYPE \"unterminated\n",
+         "Line 2: a double quote on this line is never closed; the text after it would be lost.",
+         "SETTLE_CITY_TYPE \"two words\"\n", Entries{FlagEntry("SETTLE_CITY_TYPE", {"two words"})}},
         {"improvements", [](EditorSession& s) { return test::improvementPage(s); },
          "CITY_WALLS\n\nIMPROVEMENT_UPKEEP 2\n",
          "Line 3: IMPROVEMENT_UPKEEP is a key of the improvement itself; Improve.txt would read "
