@@ -57,8 +57,9 @@ const char* UnitRecord::soundKey(Sound sound) {
     return sound >= 0 && sound < SoundCount ? keys[sound] : "";
 }
 
-int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages) {
-    return velmora::parseFlags(flags, abilities, lookups, messages);
+int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages,
+                           std::vector<FlagEntry>* unrecognized) {
+    return velmora::parseFlags(flags, abilities, lookups, messages, unrecognized);
 }
 
 void UnitRecord::buildFlags() {

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -40,6 +41,8 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         }
         QWidget* widget = createControl(control, parentWidget);
         widget->setGeometry(area);
+        if (control.follow != ControlTemplate::Follow::None)
+            followers_.push_back({widget, area, control.follow});
         if (control.has("disabled"))
             widget->setEnabled(false);
         if (control.id >= 0) {
@@ -71,6 +74,16 @@ TemplateWidget::~TemplateWidget() {
         QObject::disconnect(widget, nullptr, this, nullptr);
         widget->removeEventFilter(this);
     }
+}
+
+void TemplateWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int dx = std::max(0, width() - templateSize_.width());
+    const int dy = std::max(0, height() - templateSize_.height());
+    for (const Follower& follower : followers_)
+        follower.widget->setGeometry(follower.follow == ControlTemplate::Follow::Size
+                                         ? follower.area.adjusted(0, 0, dx, dy)
+                                         : follower.area.translated(dx, dy));
 }
 
 void TemplateWidget::attachBuddies() {

@@ -100,6 +100,8 @@ Q_SIGNALS:
     void focusOut(int id);
 
 protected:
+    // The controls that follow the widget's size (follow= in the template) are placed anew.
+    void resizeEvent(QResizeEvent* event) override;
     // The focus notifications, and Enter in a box that has a button of its own (enter= in
     // the template), which presses that button rather than the dialog's default.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,6 +130,12 @@ private:
     std::map<int, QButtonGroup*> radioGroups_;
     QButtonGroup* currentRadios_ = nullptr;
     std::vector<QWidget*> widgets_;
+    struct Follower {
+        QWidget* widget;
+        QRect area; // at the template size
+        ControlTemplate::Follow follow;
+    };
+    std::vector<Follower> followers_;
     int filling_ = 0;
 };
 
