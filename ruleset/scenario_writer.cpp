@@ -249,20 +249,8 @@ void ScenarioWriter::writeStringFiles(ProgressWindow& window) {
         if (!names.writeStringFile(file))
             failed(file.name);
     }
-    // Reloads keep every load's new names; the ones records hold are the names now.
-    const std::initializer_list<RecordList*> kinds{&rules_.advances,    &rules_.units,
-                                                   &rules_.governments, &rules_.improvements,
-                                                   &rules_.wonders,     &rules_.terrain};
-    std::vector<const std::list<TableEntry>*> newNames;
-    std::unordered_set<const TableEntry*> held;
-    for (RecordList* list : kinds) {
-        newNames.push_back(&list->newNames);
-        for (const std::unique_ptr<RuleRecord>& record : list->records) {
-            if (record && record->nameEntry)
-                held.insert(record->nameEntry);
-        }
-    }
-    if (!names.appendScenarioStrings(newNames, held))
+    const RuleSet::NewNames newNames = rules_.newNames();
+    if (!names.appendScenarioStrings(newNames.lists, newNames.held))
         failed("scen_str.txt");
 }
 

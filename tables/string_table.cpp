@@ -194,10 +194,9 @@ int StringTable::writeStringFile(StringFile& stringFile) {
     return file.close() ? 1 : 0;
 }
 
-int StringTable::appendScenarioStrings(
-    const std::vector<const std::list<TableEntry>*>& newNameLists,
-    const std::unordered_set<const TableEntry*>& held) {
-    // Each identifier's entry: the first held one, else the last.
+std::vector<const TableEntry*>
+currentNewNames(const std::vector<const std::list<TableEntry>*>& newNameLists,
+                const std::unordered_set<const TableEntry*>& held) {
     struct Chosen {
         const TableEntry* entry;
         bool held;
@@ -213,27 +212,37 @@ int StringTable::appendScenarioStrings(
                 at->second = {&entry, isHeld};
         }
     }
+    std::vector<const TableEntry*> entries;
+    entries.reserve(chosen.size());
+    for (const std::list<TableEntry>* list : newNameLists) {
+        if (list == nullptr)
+            continue;
+        for (const TableEntry& entry : *list)
+            if (chosen.at(entry.id()).entry == &entry)
+                entries.push_back(&entry);
+    }
+    return entries;
+}
+
+int StringTable::appendScenarioStrings(
+    const std::vector<const std::list<TableEntry>*>& newNameLists,
+    const std::unordered_set<const TableEntry*>& held) {
+    const std::vector<const TableEntry*> entries = currentNewNames(newNameLists, held);
 
     TextFile file;
     std::string old;
     if (!file.openForRewriting(paths_->stringFilePath(kScenarioStrings), old))
         return 0;
     std::unordered_set<std::string_view> appended;
-    for (const auto& [id, entry] : chosen)
-        appended.insert(id);
+    for (const TableEntry* entry : entries)
+        appended.insert(entry->id());
     std::string text = withoutEntriesOf(old, appended);
     old = std::string();
     // A last line without its line end would run on into the first appended one.
     if (!text.empty() && text.back() != '\n')
         text += kLineEnd;
-    for (const std::list<TableEntry>* list : newNameLists) {
-        if (list == nullptr)
-            continue;
-        for (const TableEntry& entry : *list) {
-            if (chosen.at(entry.id()).entry == &entry)
-                appendStringLine(text, entry);
-        }
-    }
+    for (const TableEntry* entry : entries)
+        appendStringLine(text, *entry);
     text += kFileTrailer;
     file.writeBytes(text);
     return file.close() ? 1 : 0;

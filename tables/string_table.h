@@ -102,4 +102,11 @@ private:
     Messages* messages_;
 };
 
+// Of the entries in newNameLists, in their order, the one entry per identifier that holds
+// its name now: the first one a record holds (held), else the last (reloads keep every
+// load's new names, so one identifier may have several).
+std::vector<const TableEntry*>
+currentNewNames(const std::vector<const std::list<TableEntry>*>& newNameLists,
+                const std::unordered_set<const TableEntry*>& held);
+
 } // namespace velmora
