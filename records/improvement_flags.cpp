@@ -20,7 +20,6 @@ constexpr std::string_view kHappyIncSwitch = "IMPROVEMENT_FLAG_HAPPY_INC_SWITCH"
 using Kind = ImprovementFlagKind;
 using Field = ImprovementFlagWord;
 
-constexpr double kRealThreshold = 0.0001;
 // Any pollution bonus that is not zero is worth writing.
 constexpr double kPollutionThreshold = 1e-40;
 
