@@ -57,6 +57,18 @@ bool insideBox(const TechTreeNode& node, const TechTreeMetrics& m, TechTreePoint
            p.y < node.y + m.nodeHeight;
 }
 
+// An edge leaves its prerequisite's box at the middle of its right side and enters its
+// dependent's at the middle of its left side.
+void expectEdgeJoinsItsBoxes(const TechTree& tree, const TechTreeEdge& edge) {
+    const TechTreeMetrics& m = tree.metrics;
+    const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
+    const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
+    ASSERT_GE(edge.points.size(), 2u);
+    EXPECT_EQ(edge.points.front(),
+              (TechTreePoint{from.x + m.nodeWidth, from.y + m.nodeHeight / 2}));
+    EXPECT_EQ(edge.points.back(), (TechTreePoint{to.x, to.y + m.nodeHeight / 2}));
+}
+
 // Crossings of the drawn lines within the gaps between columns, where every line runs
 // straight from one column's right side to the next column's left side.
 int drawnCrossings(const TechTree& tree) {
@@ -138,12 +150,9 @@ TEST_F(SampleTree, BoxesStayApartAndLinesRunBetweenThem) {
         }
     }
     for (const TechTreeEdge& edge : tree.edges) {
+        expectEdgeJoinsItsBoxes(tree, edge);
         const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
         const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
-        ASSERT_GE(edge.points.size(), 2u);
-        EXPECT_EQ(edge.points.front(),
-                  (TechTreePoint{from.x + m.nodeWidth, from.y + m.nodeHeight / 2}));
-        EXPECT_EQ(edge.points.back(), (TechTreePoint{to.x, to.y + m.nodeHeight / 2}));
         for (const TechTreePoint& p : edge.points)
             for (const TechTreeNode& node : tree.nodes)
                 EXPECT_FALSE(insideBox(node, m, p)) << node.advance->identifier();
@@ -295,15 +304,11 @@ TEST_F(AdvanceFixture, EdgesSpanningManyColumnsStayWithinMemoryOfTheEdges) {
         EXPECT_EQ(tree.columnCount, shape.advances);
         EXPECT_LE(tree.lanes, std::max<long long>(100'000, 4 * shape.advances));
         EXPECT_GT(tree.straightEdges, 0);
-        const TechTreeMetrics& m = tree.metrics;
         int straight = 0;
         for (const TechTreeEdge& edge : tree.edges) {
+            expectEdgeJoinsItsBoxes(tree, edge);
             const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
             const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
-            ASSERT_GE(edge.points.size(), 2u);
-            EXPECT_EQ(edge.points.front(),
-                      (TechTreePoint{from.x + m.nodeWidth, from.y + m.nodeHeight / 2}));
-            EXPECT_EQ(edge.points.back(), (TechTreePoint{to.x, to.y + m.nodeHeight / 2}));
             straight += edge.points.size() == 2 && to.column - from.column > 1 ? 1 : 0;
         }
         EXPECT_EQ(straight, tree.straightEdges);
