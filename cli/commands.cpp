@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace velmora::cli {
@@ -113,8 +114,9 @@ void leaveRuleSetToExit() {
     ruleSetLeftToExit = true;
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        bool showProgress) {
+// run without its catch of an allocation failure.
+static int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      bool showProgress) {
     std::string problem;
     const std::optional<Options> parsed = parseOptions(args, problem);
     if (!parsed)
@@ -172,6 +174,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kExitWriteFailed;
     }
     return kExitDone;
+}
+
+// Running out of memory anywhere (a hostile installation far larger than the machine can
+// hold) ends the command with a message, as a failed load does, never with an abort.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        bool showProgress) {
+    try {
+        return runCommand(args, out, err, showProgress);
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        err << "velmora-cli: out of memory\n";
+        return kExitLoadFailed;
+    }
 }
 
 } // namespace velmora::cli

@@ -187,11 +187,20 @@ bool TokenReader::readPhysicalLine(std::string_view& line) {
         return false;
     const std::string& text = source_->text;
     std::size_t& pos = source_->pos;
-    // A line is only known to have ended at its line end or at the end of the text.
+    // A line is only known to have ended at its line end or at the end of the text. Each
+    // piece is searched once: a line longer than many pieces would otherwise be searched
+    // again from its start for every piece added.
     const void* end = nullptr;
-    do
-        end = pos < text.size() ? std::memchr(text.data() + pos, '\n', text.size() - pos) : nullptr;
-    while (end == nullptr && readMoreText());
+    std::size_t searched = 0; // bytes of the line from pos on already searched
+    for (;;) {
+        const std::size_t from = pos + searched;
+        end = from < text.size() ? std::memchr(text.data() + from, '\n', text.size() - from)
+                                 : nullptr;
+        source_->searchedBytes += text.size() - std::min(from, text.size());
+        searched = text.size() - pos;
+        if (end != nullptr || !readMoreText())
+            break;
+    }
     if (pos >= text.size())
         return false;
     const char* begin = text.data() + pos;
@@ -214,10 +223,14 @@ bool TokenReader::readLogicalText(std::string_view& line) {
         return false;
     const std::string& text = source_->text;
     std::size_t& pos = source_->pos;
+    std::size_t searched = 0; // as in readPhysicalLine
     for (;;) {
         if (pos < text.size()) {
             // Most lines hold neither a quote nor a comment: one scan finds their end.
-            std::size_t stop = findFirstOf(text.data(), pos, text.size(), '\n', '#', '"');
+            const std::size_t from = pos + searched;
+            std::size_t stop = findFirstOf(text.data(), from, text.size(), '\n', '#', '"');
+            source_->searchedBytes += stop - from;
+            searched = stop - pos;
             if (stop < text.size() && text[stop] != '\n')
                 break;
             if (stop < text.size() || source_->pieces.ended()) {

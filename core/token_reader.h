@@ -155,6 +155,9 @@ public:
     // as a text-mode read gives it: no line-end translation, no Ctrl-Z handling.
     void openText(std::string text);
     void close();
+    // How far the text given to openText has been read, as an offset into it: after
+    // readLogicalLine, the start of the physical line after the logical one (or the end).
+    std::size_t textOffset() const { return source_ ? source_->pos : 0; }
 
     // One logical line (comments cut, continuation lines joined), split into out.
     // 0 at the end of the file, and when the file ends inside an open quote.
@@ -172,6 +175,9 @@ public:
     void readWindow(bool withLineEnds, int keepFrom, std::size_t windowBytes = kWindowBytes);
     // Whether more lines may follow the tokens read so far.
     bool moreToRead() const { return source_ != nullptr && !source_->linesEnded; }
+    // How many bytes of text the search for line ends has passed over since the file was
+    // opened: each byte once, however the text came in pieces (what a read of it costs).
+    std::size_t bytesSearched() const { return source_ ? source_->searchedBytes : 0; }
     // Whether reading the file's text failed after it was opened: its tokens are not whole.
     bool readFailed() const { return source_ != nullptr && source_->pieces.failed(); }
 
@@ -208,6 +214,7 @@ private:
         std::size_t pos = 0;
         TextPieceReader pieces; // ended unless the file is read in pieces
         bool linesEnded = false;
+        std::size_t searchedBytes = 0;
     };
 
     // Every cursor operation's first step; false at the end.

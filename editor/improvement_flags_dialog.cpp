@@ -1,5 +1,6 @@
 #include "editor/improvement_flags_dialog.h"
 
+#include "core/recording_messages.h"
 #include "editor/record_page.h"
 #include "platform/number_format.h"
 #include "records/government.h"
@@ -121,11 +122,17 @@ void CImprovementFlagsDialog::onFill() {
     ImprovementRecord* record = shown_();
     if (!record)
         return;
-    warnUnrecognizedFlags(record->parseFlags(*messages_), *messages_);
-    ui::DataExchange dx(form(), false, *messages_);
-    fields_.show(dx, *record);
-    fillGovernments(*record);
-    dx.integer(kPercentChange, record->happyIncrease);
+    notice_.parse(*record, *messages_,
+                  [record](Messages& messages) { return record->parseFlags(messages); });
+    {
+        ui::DataExchange dx(form(), false, *messages_);
+        fields_.show(dx, *record);
+        fillGovernments(*record);
+        dx.integer(kPercentChange, record->happyIncrease);
+    }
+    ui::DataExchange dx(form(), true, *messages_);
+    shownFields_ = fields_.pull(dx, *record);
+    shownChange_ = record->happyIncrease;
 }
 
 void CImprovementFlagsDialog::fillGovernments(const ImprovementRecord& record) {
@@ -138,14 +145,14 @@ void CImprovementFlagsDialog::fillGovernments(const ImprovementRecord& record) {
     list->setCurrentIndex(0);
 }
 
-HappySwitchEntry* CImprovementFlagsDialog::chosenSwitch(ImprovementRecord& record) const {
+int* CImprovementFlagsDialog::chosenChange(ImprovementRecord& record) const {
     QComboBox* list = form().comboBox(kGovernment);
     if (list->currentIndex() <= 0)
-        return nullptr;
+        return &record.happyIncrease;
     const QString chosen = list->currentText();
     for (HappySwitchEntry& entry : record.happySwitches)
         if (entry.government && shownText(entry.government->displayName()) == chosen)
-            return &entry;
+            return &entry.value;
     return nullptr;
 }
 
@@ -153,10 +160,10 @@ void CImprovementFlagsDialog::showChosenChange() {
     ImprovementRecord* record = shown_();
     if (!record)
         return;
-    const HappySwitchEntry* entry = chosenSwitch(*record);
+    const int* change = chosenChange(*record);
+    shownChange_ = change ? *change : 0;
     ui::TemplateWidget::FillGuard guard(form());
-    form().setControlText(kPercentChange, QString::fromStdString(formatInt(
-                                              entry ? entry->value : record->happyIncrease)));
+    form().setControlText(kPercentChange, QString::fromStdString(formatInt(shownChange_)));
 }
 
 bool CImprovementFlagsDialog::onStore() {
@@ -164,15 +171,24 @@ bool CImprovementFlagsDialog::onStore() {
     if (!record)
         return true;
     ui::DataExchange dx(form(), true, *messages_);
-    const ui::PulledFields pulled = fields_.pull(dx, *record);
-    HappySwitchEntry* entry = chosenSwitch(*record);
-    int change = entry ? entry->value : record->happyIncrease;
+    ui::PulledFields pulled = fields_.pull(dx, *record);
+    int change = shownChange_;
     dx.integer(kPercentChange, change);
     if (dx.failed())
         return false; // the window stays open with what the user typed
-    fields_.apply(pulled, *record);
-    (entry ? entry->value : record->happyIncrease) = change;
+    // The record's entries as they are now (a flags text stored just before, told about
+    // when it was taken) come first, then the boxes the user changed.
+    std::vector<FlagEntry> unknown;
+    RecordingMessages told;
+    record->parseFlags(told, &unknown);
+    fields_.applyChanged(pulled, shownFields_, *record);
+    if (int* target = chosenChange(*record); target && change != shownChange_)
+        *target = change;
     record->buildFlags();
+    record->flags.insert(record->flags.end(), unknown.begin(), unknown.end());
+    notice_.note(*record);
+    shownFields_ = std::move(pulled);
+    shownChange_ = change;
     return true;
 }
 

@@ -38,9 +38,12 @@ const PageKind kImprovementPageKind = {
 CImprovementPage::CImprovementPage(EditorSession& session)
     : KindPage(session, session.ruleSet.improvements, kImprovementPageKind),
       text_(*this, session.messages,
-            FlagsTextHooks{
-                FlagFile::Improve, [this] { return flagsToText(record().flags); },
-                [this](std::string_view text) { textToFlags(text, record(), messages()); }}),
+            FlagsTextHooks{FlagFile::Improve, [this] { return flagsToText(record().flags); },
+                           [this](std::string_view text) {
+                               textToFlags(text, record(), messages());
+                               // Told once: the window refilled from these entries says no more.
+                               flags_.noteFlagsReported(record());
+                           }}),
       flags_(*this, session.messages, [this] {
           return currentRecord() ? &record() : static_cast<ImprovementRecord*>(nullptr);
       }) {
@@ -49,7 +52,8 @@ CImprovementPage::CImprovementPage(EditorSession& session)
         .integer(kUpkeep, &ImprovementRecord::upkeep)
         .text(kDescription, &ImprovementRecord::description)
         .shows(shownField(improvementFields(), &ImprovementRecord::description));
-    // The text window first: stored together, the visual window's values win.
+    // The text window first: stored together, the boxes the user changed in the visual
+    // window go over the text.
     children().add(text_);
     children().add(flags_);
     connectAnalysis();

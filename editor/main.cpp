@@ -4,6 +4,7 @@
 
 #include "editor/progress_dialog.h"
 #include "editor/velmora_app.h"
+#include "ui/application.h"
 #include "ui/ui_messages.h"
 #include "velmora_version.h"
 
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int main(int argc, char** argv) {
     // Before the application: printing the version needs no display.
@@ -18,13 +20,20 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", velmora::kVersion);
         return 0;
     }
-    QApplication app(argc, argv);
+    velmora::ui::UiMessages messages;
+    velmora::ui::Application app(argc, argv, messages);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velmora::kVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/128.png")));
     const QStringList arguments = QApplication::arguments();
     const std::string folder = arguments.size() > 1 ? arguments.at(1).toStdString() : std::string();
-    velmora::ui::UiMessages messages;
     velmora::CProgressDialog progress;
-    return velmora::CVelmoraApp::initInstance(folder, messages, progress);
+    // Outside the handling of an event (the start's load), running out of memory ends the
+    // run, with the message first.
+    try {
+        return velmora::CVelmoraApp::initInstance(folder, messages, progress);
+    } catch (const std::bad_alloc&) {
+        messages.show(velmora::ui::kOutOfMemory);
+        return 1;
+    }
 }

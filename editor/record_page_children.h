@@ -1,7 +1,8 @@
 #pragma once
 // The page side of the child-window protocol, once for every record page: the windows a
 // page owns follow the record it shows, are stored with it (in the order they were
-// added: a text window before a visual one, so the visual one's values win), are applied
+// added: a text window before a visual one, which stores only what the user changed in
+// it over what the text stored), are applied
 // and closed as their finished messages say, and are kept apart from the page's own
 // controls while another page is in front.
 

@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace velmora {
@@ -45,17 +44,21 @@ void CScenarioDescriptionDialog::exchange(bool saving, bool& failed) {
 void CScenarioDescriptionDialog::onInitDialog() {
     bool failed = false;
     exchange(false, failed);
+    form().control(kName)->installEventFilter(this);
     form().control(kDescription)->installEventFilter(this);
 }
 
-// The proposed description is a single blank: entering the box by Tab or by a click
-// selects it, so what the user types replaces it instead of following it. The selection
-// waits until a click has placed the caret.
+// The proposed name and description are a single blank: entering either box by Tab or by
+// a click selects it, so what the user types replaces it instead of following it. The
+// selection waits until a click has placed the caret.
 bool CScenarioDescriptionDialog::eventFilter(QObject* watched, QEvent* event) {
-    QPlainTextEdit* box = form().textEdit(kDescription);
-    if (watched == box && event->type() == QEvent::FocusIn &&
-        box->toPlainText().trimmed().isEmpty() && !box->toPlainText().isEmpty())
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    if (event->type() == QEvent::FocusIn)
+        for (int id : {kName, kDescription}) {
+            QWidget* box = form().control(id);
+            const QString text = form().controlText(id);
+            if (watched == box && !text.isEmpty() && text.trimmed().isEmpty())
+                QTimer::singleShot(0, box, [box] { QMetaObject::invokeMethod(box, "selectAll"); });
+        }
     return TemplateDialog::eventFilter(watched, event);
 }
 
@@ -71,12 +74,6 @@ void CScenarioDescriptionDialog::onOK() {
         return;
     }
     done(1);
-}
-
-void CScenarioDescriptionDialog::onCancel() {
-    if (session_->changed && !session_->messages.askRisky("Quit without writing your changes?"))
-        return;
-    done(2);
 }
 
 } // namespace velmora

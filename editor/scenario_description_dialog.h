@@ -1,6 +1,7 @@
 #pragma once
 // What to write when the sheet is confirmed: the name and description of the pack or
-// scenario, its pack folder, and whether to write a pack or a scenario.
+// scenario, its pack folder, and whether to write a pack or a scenario. Cancel goes back
+// to the sheet.
 
 #include "editor/editor_session.h"
 #include "tables/scenario_info.h"
@@ -38,7 +39,6 @@ public:
 protected:
     void onInitDialog() override;
     void onOK() override;
-    void onCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

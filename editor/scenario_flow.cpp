@@ -39,19 +39,20 @@ private:
 
     void choose() {
         for (;;) {
-            std::string pack;
+            FolderChoice pack;
             if (pick(findPacks(rules_.paths()), pack) != CLoadScenarioDialog::kLoad ||
-                pack.empty() || !mayReplaceChanges())
+                pack.folder.empty() || !mayReplaceChanges(pack))
                 return;
-            if (load([&] { return loadPack(rules_, pack); }) == FlowLoad::DescriptionFailed)
+            if (load([&] { return loadPack(rules_, pack.folder); }) == FlowLoad::DescriptionFailed)
                 return;
             loaded();
-            std::string scenario;
+            FolderChoice scenario;
             const int answer = pick(findScenarios(rules_.paths()), scenario);
             if (answer == CLoadScenarioDialog::kBack)
                 continue; // the pack stays loaded
-            if (answer == CLoadScenarioDialog::kLoad && !scenario.empty() &&
-                load([&] { return loadScenario(rules_, scenario); }) != FlowLoad::DescriptionFailed)
+            if (answer == CLoadScenarioDialog::kLoad && !scenario.folder.empty() &&
+                load([&] { return loadScenario(rules_, scenario.folder); }) !=
+                    FlowLoad::DescriptionFailed)
                 loaded();
             return;
         }
@@ -67,22 +68,25 @@ private:
         return result;
     }
 
-    // Shows the choices; the button that ended the list, and the folder of the line
-    // selected (empty for none).
-    int pick(const std::vector<FolderChoice>& choices, std::string& folder) {
+    // Shows the choices; the button that ended the list, and the line selected (its folder
+    // empty for none).
+    int pick(const std::vector<FolderChoice>& choices, FolderChoice& chosen) {
         CLoadScenarioDialog dialog(&sheet_);
         for (const FolderChoice& choice : choices)
             dialog.items.push_back(choice.text);
         const int answer = ui::runModal(dialog);
         if (dialog.selection >= 0 && dialog.selection < static_cast<int>(choices.size()))
-            folder = choices[static_cast<std::size_t>(dialog.selection)].folder;
+            chosen = choices[static_cast<std::size_t>(dialog.selection)];
         return answer;
     }
 
-    // Loading replaces the records: what was applied but not written would be lost.
-    bool mayReplaceChanges() {
+    // Loading replaces the records: what was applied but not written would be lost. The
+    // question names what the user picked, as the list showed it.
+    bool mayReplaceChanges(const FolderChoice& choice) {
+        const bool blank = choice.text.find_first_not_of(" \t") == std::string::npos;
         return !session_.changed ||
-               session_.messages.askRisky("Quit without writing your changes?");
+               session_.messages.askRisky("Discard your unwritten changes and load " +
+                                          (blank ? choice.folder : choice.text) + "?");
     }
 
     // The pages point into records that are gone now; nothing may show them again.

@@ -60,15 +60,21 @@ void UnitFlagPage::showValues() {
         fields_.show(dx, values());
         showOwn(dx);
     }
+    {
+        ui::DataExchange dx(*this, true, session().messages);
+        shown_ = fields_.pull(dx, values());
+    }
     updateStates();
 }
 
 bool UnitFlagPage::pullValues() {
     ui::DataExchange dx(*this, true, session().messages);
-    const ui::PulledFields pulled = fields_.pull(dx, values());
-    fields_.apply(pulled, values());
-    if (!dx.failed())
-        pullOwn(dx);
+    ui::PulledFields pulled = fields_.pull(dx, values());
+    fields_.applyChanged(pulled, shown_, values());
+    if (dx.failed())
+        return false;
+    shown_ = std::move(pulled);
+    pullOwn(dx);
     return !dx.failed();
 }
 
@@ -92,6 +98,12 @@ bool UnitFlagPage::onApply() {
     if (!pullValues())
         return false;
     enableControl(kApply, false);
+    return true;
+}
+
+bool UnitFlagPage::onEnter() {
+    if (isControlEnabled(kApply))
+        button(kApply)->click();
     return true;
 }
 

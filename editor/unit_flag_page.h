@@ -33,8 +33,9 @@ public:
 
     // The sheet's values into the controls, with the enabled states that follow them.
     void showValues();
-    // The controls into the sheet's values; false (after the message) when a box holds
-    // what cannot be taken: the values read before it are kept.
+    // The controls the user changed since they were shown into the sheet's values; false
+    // (after the message) when a box holds what cannot be taken: the values read before
+    // it are kept.
     bool pullValues();
 
     std::vector<ui::BoundControl> boundControls() const { return fields_.controls(); }
@@ -45,6 +46,8 @@ public:
     bool onKillActive() override { return pullValues(); }
     bool onApply() override;
     void onReset() override;
+    // Enter is the page's own Apply button.
+    bool onEnter() override;
 
 protected:
     CUnitFlagSheet& flagSheet() { return *sheet_; }
@@ -85,6 +88,7 @@ private:
 
     CUnitFlagSheet* sheet_;
     ui::BindingTable<UnitFlags> fields_;
+    ui::PulledFields shown_; // what the controls gave back when last shown or taken
     std::vector<std::pair<int, int>> enabledBy_; // box, check box
     std::vector<Action> actions_;
 };

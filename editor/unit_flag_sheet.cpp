@@ -1,5 +1,6 @@
 #include "editor/unit_flag_sheet.h"
 
+#include "core/recording_messages.h"
 #include "editor/editor_session.h"
 #include "editor/unit_flag_pages.h"
 #include "records/unit_flag_values.h"
@@ -32,11 +33,10 @@ void CUnitFlagSheet::loadFlagSheet() {
     if (!unit_)
         return;
     const FlagLookups lookups(session_->ruleSet.names, session_->ruleSet.governments);
-    const bool unknown = unit_->parseFlags(lookups, session_->messages) != -1;
-    if (unknown && !reported())
-        session_->messages.show("Warning:\nSome flags were not recognized");
-    noteFlagsReported(*unit_);
+    notice_.parse(*unit_, session_->messages,
+                  [&](Messages& messages) { return unit_->parseFlags(lookups, messages); });
     values_ = unit_->abilities;
+    filled_ = values_;
     transport_->forgetFileEdits();
     general_->fillGovernments();
     if (UnitFlagPage* front = static_cast<UnitFlagPage*>(activePage())) {
@@ -52,23 +52,23 @@ bool CUnitFlagSheet::storeFlagSheet() {
         return true;
     transport_->storeSoundFiles();
     RuleSet& rules = session_->ruleSet;
-    // The words the pages cannot show stay in the unit, after those rebuilt from the pages.
-    const std::vector<FlagEntry> unknown =
-        unrecognizedFlags(unit_->flags, FlagLookups(rules.names, rules.governments));
-    storeFlagValues(*unit_, values_, rules.units, rules.governments);
+    // The unit's entries as they are now come first (they were told about when they came),
+    // then what the user changed in the pages.
+    std::vector<FlagEntry> unknown;
+    RecordingMessages told;
+    unit_->parseFlags(FlagLookups(rules.names, rules.governments), told, &unknown);
+    storeFlagValues(*unit_, carryFlagEdits(filled_, values_, unit_->abilities), rules.units,
+                    rules.governments);
     unit_->flags.insert(unit_->flags.end(), unknown.begin(), unknown.end());
+    values_ = unit_->abilities;
+    filled_ = values_;
     noteFlagsReported(*unit_);
     changed_ = false;
     return true;
 }
 
 void CUnitFlagSheet::noteFlagsReported(const UnitRecord& unit) {
-    reportedUnit_ = &unit;
-    reportedFlags_ = unit.flags;
-}
-
-bool CUnitFlagSheet::reported() const {
-    return unit_ == reportedUnit_ && unit_->flags == reportedFlags_;
+    notice_.note(unit);
 }
 
 void CUnitFlagSheet::openWindow(QWidget*) {

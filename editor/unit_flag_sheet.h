@@ -2,11 +2,13 @@
 // "Unit Flags": the visual editor of a unit's ability flags, a modeless sheet of nine
 // pages beside the main sheet, a child window of the Units page. It holds the unit's
 // abilities as values of its own: loadFlagSheet copies the shown unit's into it and
-// storeFlagSheet takes them back into the unit, rebuilding its flag entries. The pages
+// storeFlagSheet takes what the user changed of them back into the unit, rebuilding its
+// flag entries. The pages
 // post every change and their Apply and OK to the sheet, which hands them on to the page
 // that owns it; the nine pages share one changed mark, set by any change and cleared by
 // Apply or OK on any page.
 
+#include "editor/flags_notice.h"
 #include "records/unit_flags.h"
 #include "ui/child_window.h"
 #include "ui/modeless_sheet.h"
@@ -45,7 +47,10 @@ public:
     // those not recognized); no change, and no entry of any table changes.
     void loadFlagSheet();
     // The pages into the unit; false (after the message) when a box of the page in front
-    // holds what cannot be taken.
+    // holds what cannot be taken. Only the values the user changed since the sheet was
+    // filled are taken, over the unit's entries as they are now (a flags text stored just
+    // before stays where the sheet was left alone); the words the pages cannot show stay
+    // in the unit, after the entries rebuilt from them.
     bool storeFlagSheet();
     // The unit's flag entries as they are now were reported already (by the flags text
     // that took them, or by this sheet): filling the sheet from them warns no more, until
@@ -70,18 +75,16 @@ protected:
     bool queryCancel() override;
 
 private:
-    bool reported() const;
-
     EditorSession* session_;
     ShownUnit shownUnit_;
     UnitRecord* unit_ = nullptr;
     UnitFlags values_;
+    UnitFlags filled_; // the unit's abilities as the sheet was filled
     CUnitTransportPage* transport_;
     CUnitGeneralPage* general_;
     bool changed_ = false;
     int finishesOwed_ = 0;
-    const UnitRecord* reportedUnit_ = nullptr; // compared only, never dereferenced
-    std::vector<FlagEntry> reportedFlags_;
+    FlagsNotice notice_;
 };
 
 } // namespace velmora

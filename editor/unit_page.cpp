@@ -32,7 +32,8 @@ CUnitPage::CUnitPage(EditorSession& session)
                            [this](std::string_view text) { takeFlagsText(text); }}),
       sheet_(*this, session, [this] { return static_cast<UnitRecord*>(currentRecord()); }) {
     bindFields();
-    // The text first: when both hold edits, the sheet's values are stored last and win.
+    // The text first: when both hold edits, the values the user changed in the sheet go
+    // over it.
     children().add(text_);
     children().add(sheet_);
 }

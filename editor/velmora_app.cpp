@@ -48,6 +48,35 @@ bool enterInstallation(const std::string& folder, Messages& messages) {
     return true;
 }
 
+// Until something is written or the user cancels: a folder that cannot be made, or an
+// existing pack the user would not overwrite, brings the dialog back, with the working
+// directory and dataRoot as they were, so another pack folder can be chosen. False when
+// the user cancelled the dialog.
+bool describeAndWrite(EditorSession& session, OverwriteWatch& watch) {
+    RuleSet& rules = session.ruleSet;
+    GamePaths& paths = rules.paths();
+    ScenarioInfo& info = rules.names.scenario;
+    for (;;) {
+        CScenarioDescriptionDialog dialog(session);
+        dialog.takeFrom(info);
+        if (ui::runModal(dialog) != 1)
+            return false;
+        dialog.giveTo(info);
+        const ScenarioInfo chosen = info;
+        const std::string directory = currentDirectory();
+        const std::string dataRoot = paths.dataRoot;
+        watch.declined = false;
+        std::optional<std::string> failed = rules.writeScenario();
+        if (failed)
+            session.messages.show("Error creating " + *failed);
+        else if (!watch.declined)
+            return true;
+        changeDirectory(directory);
+        paths.dataRoot = dataRoot;
+        info = chosen;
+    }
+}
+
 } // namespace
 
 int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Progress& progress) {
@@ -66,34 +95,14 @@ int CVelmoraApp::initInstance(const std::string& folder, Messages& messages, Pro
         }))
         return 0;
 
-    {
-        CVelmoraSheet sheet(session);
+    // Cancelling the description goes back to the sheet as it was left, the same page and
+    // record in front; only the sheet's own Cancel ends the run without writing.
+    CVelmoraSheet sheet(session);
+    for (;;) {
         if (ui::runModal(sheet) != 1)
             return 0;
-    }
-
-    // Until something is written or the user gives up: a folder that cannot be made, or
-    // an existing pack the user would not overwrite, brings the dialog back, with the
-    // working directory and dataRoot as they were, so another pack folder can be chosen.
-    ScenarioInfo& info = rules.names.scenario;
-    for (;;) {
-        CScenarioDescriptionDialog dialog(session);
-        dialog.takeFrom(info);
-        if (ui::runModal(dialog) != 1)
+        if (describeAndWrite(session, watch))
             return 0;
-        dialog.giveTo(info);
-        const ScenarioInfo chosen = info;
-        const std::string directory = currentDirectory();
-        const std::string dataRoot = paths.dataRoot;
-        watch.declined = false;
-        std::optional<std::string> failed = rules.writeScenario();
-        if (failed)
-            messages.show("Error creating " + *failed);
-        else if (!watch.declined)
-            return 0;
-        changeDirectory(directory);
-        paths.dataRoot = dataRoot;
-        info = chosen;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "editor/wonder_flags_dialog.h"
 
-#include "records/unit_flags_text.h"
 #include "ui/data_exchange.h"
 #include "ui/posted_message.h"
 
@@ -47,9 +46,17 @@ void CWonderFlagsDialog::bindValues() {
 
 void CWonderFlagsDialog::onFill() {
     WonderRecord& wonder = shown_();
-    warnUnrecognizedFlags(wonder.parseFlags(), *messages_);
-    ui::DataExchange dx(form(), false, *messages_);
-    values_.show(dx, wonder);
+    notice_.parse(wonder, *messages_, [&wonder](Messages&) { return wonder.parseFlags(); });
+    showValues(wonder);
+}
+
+void CWonderFlagsDialog::showValues(const WonderRecord& wonder) {
+    {
+        ui::DataExchange dx(form(), false, *messages_);
+        values_.show(dx, wonder);
+    }
+    ui::DataExchange dx(form(), true, *messages_);
+    shownValues_ = values_.pull(dx, wonder);
 }
 
 bool CWonderFlagsDialog::onStore() {
@@ -68,10 +75,15 @@ bool CWonderFlagsDialog::onStore() {
         if (dx.failed())
             return false; // nothing taken: the window keeps what the user typed
     }
-    values_.apply(pulled, wonder);
+    // The wonder's entries as they are now (a flags text stored just before, told about
+    // when it was taken) come first, then the controls the user changed.
+    std::vector<FlagEntry> unknown;
+    wonder.parseFlags(&unknown);
+    values_.applyChanged(pulled, shownValues_, wonder);
     wonder.buildFlags();
-    ui::DataExchange shown(form(), false, *messages_);
-    values_.show(shown, wonder);
+    wonder.flags.insert(wonder.flags.end(), unknown.begin(), unknown.end());
+    notice_.note(wonder);
+    showValues(wonder);
     return true;
 }
 

@@ -2,9 +2,11 @@
 // The flags of the wonder a page shows, one control per typed value (dialog 146): a
 // modeless child window of the Wonders page that follows the wonder shown. Its controls
 // are bound to the wonder's flag vocabulary, so a value and its control cannot drift
-// apart; storing rebuilds the wonder's flag entries from the values.
+// apart; storing takes the values the user changed over the wonder's entries as they are
+// now and rebuilds them, keeping the words the window cannot show after the rebuilt ones.
 
 #include "core/messages.h"
+#include "editor/flags_notice.h"
 #include "records/wonder.h"
 #include "ui/binding.h"
 #include "ui/template_dialog.h"
@@ -29,6 +31,8 @@ public:
 
     // The controls the values are bound to, for checking them against the template.
     std::vector<ui::BoundControl> boundControls() const { return values_.controls(); }
+    // The wonder's entries as they are now were told about (the flags text took them).
+    void noteFlagsReported(const WonderRecord& wonder) { notice_.note(wonder); }
 
 protected:
     void onFill() override;
@@ -36,10 +40,13 @@ protected:
 
 private:
     void bindValues();
+    void showValues(const WonderRecord& wonder);
 
     Messages* messages_;
     std::function<WonderRecord&()> shown_;
     ui::BindingTable<WonderRecord> values_;
+    ui::PulledFields shownValues_; // what the controls gave back when the wonder was shown
+    FlagsNotice notice_;
 };
 
 } // namespace velmora

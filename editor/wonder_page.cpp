@@ -27,10 +27,13 @@ CWonderPage::CWonderPage(EditorSession& session)
             FlagsTextHooks{FlagFile::Wonder, [this] { return flagsToText(record().flags); },
                            [this, &session](std::string_view text) {
                                textToFlags(text, record(), session.messages);
+                               // Told once: the window refilled from these says no more.
+                               visual_.noteFlagsReported(record());
                            }}),
       visual_(*this, session.messages, [this]() -> WonderRecord& { return record(); }) {
     bindFields();
-    // The text first, so that the visual window's values win when both hold edits.
+    // The text first: when both hold edits, the controls the user changed in the visual
+    // window go over it.
     children().add(text_);
     children().add(visual_);
 }

@@ -137,6 +137,67 @@ void finding(const char* reason) {
     std::abort();
 }
 
+namespace {
+
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+} // namespace
+
+std::map<std::string, SampleBundle::SampleFile>& SampleBundle::sampleFiles() {
+    static std::map<std::string, SampleFile> files;
+    return files;
+}
+
+void SampleBundle::collectSampleFiles() {
+    const GamePaths& paths = installationPaths();
+    for (const std::string& folder : {paths.ruleFileFolder(), paths.stringFileFolder()}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(toHostSeparators(folder))) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::string name = entry.path().filename().string();
+            const std::string path = folder + "\\" + name;
+            sampleFiles()[folded(name)] = {path, getFile(path)};
+        }
+    }
+}
+
+SampleBundle::SampleBundle(std::string_view bundle) {
+    std::size_t pos = bundle.find("@@ ");
+    if (pos != 0) {
+        pos = bundle.find("\n@@ ");
+        if (pos != std::string_view::npos)
+            ++pos;
+    }
+    while (pos != std::string_view::npos) {
+        const std::size_t nameEnd = bundle.find('\n', pos);
+        if (nameEnd == std::string_view::npos)
+            break;
+        std::string_view name = bundle.substr(pos + 3, nameEnd - pos - 3);
+        if (!name.empty() && name.back() == '\r')
+            name.remove_suffix(1);
+        std::size_t next = bundle.find("\n@@ ", nameEnd);
+        const std::size_t end = next == std::string_view::npos ? bundle.size() : next + 1;
+        auto found = sampleFiles().find(folded(name));
+        if (found != sampleFiles().end()) {
+            putFile(found->second.path, bundle.substr(nameEnd + 1, end - nameEnd - 1));
+            replaced_.push_back(&found->second);
+        }
+        pos = next == std::string_view::npos ? next : next + 1;
+    }
+}
+
+SampleBundle::~SampleBundle() {
+    for (const SampleFile* file : replaced_)
+        putFile(file->path, file->original);
+}
+
 } // namespace velmora::fuzz
 
 // Weak, so that a target with other things to prepare at start can define its own.

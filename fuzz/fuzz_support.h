@@ -15,8 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::fuzz {
 
@@ -59,6 +61,29 @@ void showFile(std::string_view gamePath);
 
 // Fails the run (a finding) with the given reason.
 [[noreturn]] void finding(const char* reason);
+
+// An input that is a bundle of files of the whole installation: each starts with a line
+// "@@ " + a file name of the sample installation's gamedata or gametext folder (ASCII case
+// ignored), and runs up to the next such line. Files the bundle does not name keep their
+// sample contents; the ones it names are put back when the bundle goes.
+class SampleBundle {
+public:
+    // Notes the sample's files and their contents; once, after setUpInstallation.
+    static void collectSampleFiles();
+
+    explicit SampleBundle(std::string_view bundle);
+    ~SampleBundle();
+    SampleBundle(const SampleBundle&) = delete;
+    SampleBundle& operator=(const SampleBundle&) = delete;
+
+private:
+    struct SampleFile {
+        std::string path;
+        std::string original;
+    };
+    static std::map<std::string, SampleFile>& sampleFiles(); // by name folded to upper case
+    std::vector<const SampleFile*> replaced_;
+};
 
 } // namespace velmora::fuzz
 

@@ -239,11 +239,19 @@ bool TextFile::create(std::string_view gamePath) {
 }
 
 bool TextFile::openForAppending(std::string_view gamePath) {
+    std::string old;
+    if (!openForRewriting(gamePath, old))
+        return false;
+    replacement_->write(old.data(), old.size());
+    return true;
+}
+
+bool TextFile::openForRewriting(std::string_view gamePath, std::string& old) {
     close();
+    old.clear();
     std::optional<std::string> host = targetForWriting(gamePath);
     if (!host)
         return false;
-    std::string old;
     struct stat info;
     if (anyFileWaiting() && readWaitingBytes(*host, old)) {
         // The version still waiting in a batch is the one appended to.
@@ -253,7 +261,6 @@ bool TextFile::openForAppending(std::string_view gamePath) {
             return false;
     }
     startReplacement(std::move(*host), gamePath);
-    replacement_->write(old.data(), old.size());
     return true;
 }
 

@@ -80,6 +80,9 @@ public:
     bool create(std::string_view gamePath);
     // Like create, but the old bytes (if any) come first, unchanged, and writes append.
     bool openForAppending(std::string_view gamePath);
+    // Like openForAppending, but the old bytes (if any) are handed to the caller instead:
+    // the file holds only what is then written.
+    bool openForRewriting(std::string_view gamePath, std::string& old);
 
     bool isOpen() const { return mode_ != Mode::Closed; }
 

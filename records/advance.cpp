@@ -1,22 +1,13 @@
 #include "records/advance.h"
 
-#include <algorithm>
-
 namespace velmora {
 
 int AdvanceRecord::addDependent(RuleRecord* record) {
-    if (std::find(dependents.begin(), dependents.end(), record) != dependents.end())
-        return 0;
-    dependents.push_back(record);
-    return 1;
+    return dependents.add(record) ? 1 : 0;
 }
 
 int AdvanceRecord::removeDependent(const RuleRecord* record) {
-    auto found = std::find(dependents.begin(), dependents.end(), record);
-    if (found == dependents.end())
-        return 0;
-    dependents.erase(found);
-    return 1;
+    return dependents.remove(record) ? 1 : 0;
 }
 
 void AdvanceRecord::copyFrom(const AdvanceRecord& other) {
@@ -105,7 +96,7 @@ void AdvanceList::unlinkPrerequisites() {
     for (int i = 0; i < size(); ++i) {
         AdvanceRecord& advance = at(i);
         std::vector<AdvanceRecord*>().swap(advance.prerequisites);
-        std::vector<RuleRecord*>().swap(advance.dependents);
+        advance.dependents.clear();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/packed_string_list.h"
+#include "records/dependent_list.h"
 #include "records/field_table.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -38,7 +39,7 @@ struct AdvanceRecord : RuleRecord {
     int pollutionSizeModifier = 0;
     int pollutionProductionModifier = 0;
     // Every record (of any kind) that needs this advance, each at most once.
-    std::vector<RuleRecord*> dependents;
+    DependentList dependents;
     int visited = 0;
 
     int prerequisiteCount() const { return static_cast<int>(prerequisiteIds.size()); }

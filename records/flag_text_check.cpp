@@ -107,6 +107,11 @@ std::string flagTextProblem(FlagFile file, const std::vector<FlagTextLine>& line
     std::vector<int> open;
     TokenList tokens;
     for (const FlagTextLine& line : lines) {
+        // A quote still open at the end of the line takes the rest of it: splitting drops
+        // that last piece rather than make a word of it.
+        if (std::count(line.text.begin(), line.text.end(), '"') % 2 != 0)
+            return lineMessage(line.number, "a double quote on this line is never closed; the "
+                                            "text after it would be lost.");
         TokenReader::splitLine(line.text, tokens);
         if (tokens.count == 0)
             continue;

@@ -38,8 +38,9 @@ enum class FlagFile {
 };
 
 // Empty when the lines, made into flag entries (the first token of a line the word, the
-// others its parameters), would be read back from the file as the same entries;
-// otherwise the message for the user, naming the first line that would not.
+// others its parameters), would be read back from the file as the same entries and hold
+// every word typed (a quote left open loses what follows it); otherwise the message for
+// the user, naming the first line that would not.
 std::string flagTextProblem(FlagFile file, const std::vector<FlagTextLine>& lines);
 
 } // namespace velmora

@@ -90,9 +90,11 @@ struct ImprovementRecord : RuleRecord {
     FlagSwitch refuelsSpace = 0;
 
     // Derives the typed values and happySwitches from flags. -1 when every entry was
-    // recognized, otherwise the index of the last one that was not. A word inside a
-    // HAPPY_INC_SWITCH block that names no government is shown on its own.
-    int parseFlags(Messages& messages);
+    // recognized, otherwise the index of the last one that was not; with unrecognized,
+    // every such entry is appended to it in order, without the braces of the happiness
+    // block it stood in (a visual editor keeps them after the entries it rebuilds). A word
+    // inside a HAPPY_INC_SWITCH block that names no government is shown on its own.
+    int parseFlags(Messages& messages, std::vector<FlagEntry>* unrecognized = nullptr);
     // Replaces flags by entries built from the typed values and happySwitches.
     void buildFlags();
     void clearFlagValues();

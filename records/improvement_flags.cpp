@@ -20,7 +20,6 @@ constexpr std::string_view kHappyIncSwitch = "IMPROVEMENT_FLAG_HAPPY_INC_SWITCH"
 using Kind = ImprovementFlagKind;
 using Field = ImprovementFlagWord;
 
-constexpr double kRealThreshold = 0.0001;
 // Any pollution bonus that is not zero is worth writing.
 constexpr double kPollutionThreshold = 1e-40;
 
@@ -152,27 +151,55 @@ void ImprovementRecord::clearFlagValues() {
     happySwitches.clear();
 }
 
+namespace {
+
+// The entries a parse did not recognize: the index of the last, and all of them in order.
+struct Misses {
+    int last = -1;
+    std::vector<int> indices;
+
+    void add(int index) {
+        last = index;
+        if (indices.empty() || indices.back() != index)
+            indices.push_back(index);
+    }
+};
+
+// An entry kept apart from its happiness block leaves the block's braces behind: on a
+// line of their own they would open or close the record's body in Improve.txt.
+void appendWithoutBraces(const FlagEntry& entry, std::vector<FlagEntry>& out) {
+    std::vector<std::string> words;
+    words.push_back(entry.name);
+    words.insert(words.end(), entry.params.begin(), entry.params.end());
+    std::erase_if(words, [](const std::string& word) { return word == "{" || word == "}"; });
+    if (words.empty())
+        return;
+    std::string word = std::move(words.front());
+    words.erase(words.begin());
+    out.emplace_back(std::move(word), std::move(words));
+}
+
 // The block after IMPROVEMENT_FLAG_HAPPY_INC_SWITCH at index first: its default amount,
 // then one switch per government line up to the closing "}", which may stand on a line of
 // its own or end the last government line. Returns the index at which the block stopped;
 // after an unrecognized entry the block stops at the next one, passing it over.
-static int parseHappySwitchBlock(ImprovementRecord& record, int first, int& result,
-                                 Messages& messages) {
+int parseHappySwitchBlock(ImprovementRecord& record, int first, Misses& misses,
+                          Messages& messages) {
     const auto& flags = record.flags;
     const int count = record.flagCount();
     if (!flags[static_cast<std::size_t>(first)].paramInt(0, record.happyIncrease))
-        result = first;
+        misses.add(first);
     if (first + 1 >= count) {
         // A switch without any block to follow is not a whole flag.
-        result = first;
+        misses.add(first);
         return first;
     }
     if (flags[static_cast<std::size_t>(first + 1)].name != "{")
-        result = first + 1;
+        misses.add(first + 1);
 
     for (int k = first + 1; k < count; ++k) {
         const FlagEntry& entry = flags[static_cast<std::size_t>(k)];
-        if (entry.name == "}" || result != -1)
+        if (entry.name == "}" || misses.last != -1)
             return k;
         bool appended = false;
         int closingParam = 0;
@@ -188,7 +215,7 @@ static int parseHappySwitchBlock(ImprovementRecord& record, int first, int& resu
                     record.happySwitches.push_back({government, value});
                     appended = true;
                 } else {
-                    result = k;
+                    misses.add(k);
                 }
             }
         } else {
@@ -196,12 +223,12 @@ static int parseHappySwitchBlock(ImprovementRecord& record, int first, int& resu
             GovernmentRecord* government = findGovernment(record.governments, entry.name);
             if (!government) {
                 messages.show(entry.name);
-                result = k;
+                misses.add(k);
             } else if (entry.paramInt(0, value)) {
                 record.happySwitches.push_back({government, value});
                 appended = true;
             } else {
-                result = k;
+                misses.add(k);
             }
         }
         std::string closing;
@@ -211,27 +238,32 @@ static int parseHappySwitchBlock(ImprovementRecord& record, int first, int& resu
     return count - 1;
 }
 
-int ImprovementRecord::parseFlags(Messages& messages) {
+} // namespace
+
+int ImprovementRecord::parseFlags(Messages& messages, std::vector<FlagEntry>* unrecognized) {
     clearFlagValues();
-    int result = -1;
+    Misses misses;
     const int count = flagCount();
     for (int i = 0; i < count; ++i) {
         const FlagEntry& entry = flags[static_cast<std::size_t>(i)];
         if (entry.name == kHappyIncSwitch) {
-            i = parseHappySwitchBlock(*this, i, result, messages);
+            i = parseHappySwitchBlock(*this, i, misses, messages);
             continue;
         }
         if (const Field* field = fieldFor(entry)) {
             if (!setField(*this, *field, entry))
-                result = i;
+                misses.add(i);
             continue;
         }
         if (entry.name.empty() || entry.name == "{" || entry.name == "}" ||
             findGovernment(governments, entry.name))
             continue;
-        result = i;
+        misses.add(i);
     }
-    return result;
+    if (unrecognized)
+        for (int index : misses.indices)
+            appendWithoutBraces(flags[static_cast<std::size_t>(index)], *unrecognized);
+    return misses.last;
 }
 
 void ImprovementRecord::buildFlags() {

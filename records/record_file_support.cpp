@@ -42,7 +42,9 @@ int writeRecordFile(std::string_view path, const RecordList& list, std::string_v
     if (!file.create(path))
         return 0;
     std::string out;
-    appendInt(out, list.recordCount);
+    // The records written, whatever the list's count says: after a load that stopped half
+    // way it is still the damaged file's.
+    appendInt(out, list.size());
     out += diskText<"\n\n">;
     for (int i = 0; i < list.size(); ++i) {
         appendRecord(out, i);

@@ -146,9 +146,9 @@ int takeRecordFile(TypedRecordList<R>& list, ParsedRecords parsed, std::string_v
     return 1;
 }
 
-// Writes a whole record file: the count line (the list's own count, which the pages keep;
-// the reader corrects a wrong one), each record as appendRecord(out, index) puts it, then
-// closingLine and the maintainer's note. 0 when the file cannot be written.
+// Writes a whole record file: the count line (the number of records written), each record as
+// appendRecord(out, index) puts it, then closingLine and the maintainer's note. 0 when the file
+// cannot be written.
 int writeRecordFile(std::string_view path, const RecordList& list, std::string_view closingLine,
                     const std::function<void(std::string&, int)>& appendRecord);
 

@@ -37,11 +37,27 @@ int RecordList::linkNames(StringTable& strings) {
         }
     }
 
+    // What no imported file has may be in scen_str.txt, where a write put the names of
+    // records that had none; as its lines are not searched otherwise, the name is taken
+    // into a new entry, which the next write puts there again.
+    std::unordered_map<std::string_view, const TableEntry*> written;
+    if (unbound != 0) {
+        for (const TableEntry& entry : strings.scenarioStrings) {
+            auto wanted = firstEntry.find(entry.id());
+            if (wanted != firstEntry.end() && wanted->second == nullptr)
+                written.emplace(entry.id(), &entry);
+        }
+    }
+
     for (const std::unique_ptr<RuleRecord>& record : records) {
         if (!record)
             continue;
         if (TableEntry* entry = firstEntry.find(record->id)->second) {
             record->nameEntry = entry;
+            continue;
+        }
+        if (auto found = written.find(record->id); found != written.end()) {
+            record->nameEntry = &newNames.emplace_back(record->id, found->second->value());
             continue;
         }
         messages_->show("Warning: " + record->id + " was not found in the strings files");

@@ -117,7 +117,7 @@ int RecordList::writeIconFile(std::string_view path) {
     if (!file.create(path))
         return 0;
     std::string text;
-    appendInt(text, iconCount);
+    appendInt(text, static_cast<int>(icons.size())); // as for the record files
     text += kLineEnd;
     for (const std::unique_ptr<IconEntry>& entry : icons) {
         appendBare(text, entry->id());

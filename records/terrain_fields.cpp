@@ -12,7 +12,9 @@ namespace {
 
 using T = TerrainRecord;
 
-// The type word alone on the first line of the body, as the game lays it out.
+// The type word alone on the first line of the body, as the game lays it out. A word read
+// from quotes may hold a blank or a brace: written bare, it would split and could close the
+// body.
 constexpr FieldRow<T> typeField() {
     FieldRow<T> row;
     row.key = "TERRAIN_TYPE";
@@ -22,7 +24,10 @@ constexpr FieldRow<T> typeField() {
         out += terrain.terrainType;
     };
     row.writeLines = [](std::string& out, const FieldRow<T>&, const T& terrain) {
-        appendDiskText(out, terrain.terrainType);
+        if (terrain.terrainType == "{" || terrain.terrainType == "}")
+            appendQuoted(out, terrain.terrainType);
+        else if (!terrain.terrainType.empty())
+            appendBare(out, terrain.terrainType);
         out += kLineEnd;
     };
     row.keyed = false;

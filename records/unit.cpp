@@ -49,8 +49,9 @@ constexpr UnitRecord::Sound kLinkOrder[] = {
 
 } // namespace
 
-int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages) {
-    return velmora::parseFlags(flags, abilities, lookups, messages);
+int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages,
+                           std::vector<FlagEntry>* unrecognized) {
+    return velmora::parseFlags(flags, abilities, lookups, messages, unrecognized);
 }
 
 void UnitRecord::buildFlags() {

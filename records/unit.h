@@ -76,7 +76,8 @@ struct UnitRecord : RuleRecord {
 
     // Derives abilities from the flag entries; the index of the last unrecognized entry,
     // or -1.
-    int parseFlags(const FlagLookups& lookups, Messages& messages);
+    int parseFlags(const FlagLookups& lookups, Messages& messages,
+                   std::vector<FlagEntry>* unrecognized = nullptr);
     // Replaces the flag entries by those of abilities.
     void buildFlags();
 

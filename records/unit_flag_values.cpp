@@ -1,6 +1,5 @@
 #include "records/unit_flag_values.h"
 
-#include "core/recording_messages.h"
 #include "platform/number_format.h"
 #include "records/record_extras.h"
 
@@ -136,20 +135,35 @@ void storeFlagValues(UnitRecord& unit, const UnitFlags& values, const UnitList& 
     unit.buildFlags();
 }
 
-std::vector<FlagEntry> unrecognizedFlags(const std::vector<FlagEntry>& flags,
-                                         const FlagLookups& lookups) {
-    // Each entry is judged after those before it, as loading reads them: the sounds that
-    // follow TRANSPORT_CAPACITY are its parameters, not a word of their own.
-    std::vector<FlagEntry> unknown;
-    std::vector<FlagEntry> read;
-    UnitFlags scratch;
-    RecordingMessages quiet;
-    for (const FlagEntry& entry : flags) {
-        read.push_back(entry);
-        if (parseFlags(read, scratch, lookups, quiet) == static_cast<int>(read.size()) - 1)
-            unknown.push_back(entry);
+namespace {
+
+template <class T>
+void carry(T UnitFlags::*value, const UnitFlags& filled, const UnitFlags& edited,
+           UnitFlags& current) {
+    if (value && !(edited.*value == filled.*value))
+        current.*value = edited.*value;
+}
+
+} // namespace
+
+UnitFlags carryFlagEdits(const UnitFlags& filled, const UnitFlags& edited, UnitFlags current) {
+    using F = UnitFlags;
+    for (const UnitFlagWord& word : unitFlagVocabulary()) {
+        carry(word.switchField, filled, edited, current);
+        carry(word.intField, filled, edited, current);
+        carry(word.floatField, filled, edited, current);
+        carry(word.action, filled, edited, current);
+        for (int n = 0; n < word.numberCount; ++n)
+            carry(word.numbers[static_cast<std::size_t>(n)], filled, edited, current);
     }
-    return unknown;
+    // The values no single word names.
+    carry(&F::size, filled, edited, current);
+    carry(&F::settleCityType, filled, edited, current);
+    carry(&F::governmentTypes, filled, edited, current);
+    carry(&F::transportSounds, filled, edited, current);
+    carry(&F::visibilityClass, filled, edited, current);
+    carry(&F::visibilityCanSee, filled, edited, current);
+    return current;
 }
 
 } // namespace velmora

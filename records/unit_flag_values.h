@@ -33,10 +33,10 @@ std::string canSeeText(const std::vector<int>& classes);
 // or more stays one class.
 std::vector<int> canSeeClasses(std::string_view text);
 
-// The entries of flags no flag word takes, in order: what the unit's abilities cannot
-// hold, kept beside the entries rebuilt from them.
-std::vector<FlagEntry> unrecognizedFlags(const std::vector<FlagEntry>& flags,
-                                         const FlagLookups& lookups);
+// current with every value that edited holds otherwise than filled taken from edited:
+// what the flags sheet changed since it was filled, over what the unit holds now (a flags
+// text stored in between keeps whatever the sheet left alone).
+UnitFlags carryFlagEdits(const UnitFlags& filled, const UnitFlags& edited, UnitFlags current);
 
 // Takes values into the unit's abilities and rebuilds its flag entries from them. An entry
 // the unit used (a set special action's sound and effect, the transport sounds while it

@@ -580,7 +580,7 @@ void clearFlagValues(UnitFlags& flags) {
 }
 
 int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags, const FlagLookups& lookups,
-               Messages& messages) {
+               Messages& messages, std::vector<FlagEntry>* unrecognized) {
     clearFlagValues(flags);
     int lastUnrecognized = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -605,8 +605,11 @@ int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags, const Fl
             if (read)
                 recognized = true;
         }
-        if (!recognized)
+        if (!recognized) {
             lastUnrecognized = static_cast<int>(i);
+            if (unrecognized)
+                unrecognized->push_back(entry);
+        }
         if (passOverNext)
             ++i;
     }

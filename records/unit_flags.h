@@ -283,11 +283,12 @@ private:
 void clearFlagValues(UnitFlags& flags);
 
 // Derives the fields from the flag entries (which stay unchanged). Returns the index of
-// the last entry that was not recognized, or -1. A special-action sound or effect missing
-// from its table is reported as "Could not find sound " / "Could not find special effect "
-// with its identifier.
+// the last entry that was not recognized, or -1; with unrecognized, every such entry is
+// appended to it in order (a visual editor keeps them beside the entries it rebuilds). A
+// special-action sound or effect missing from its table is reported as "Could not find
+// sound " / "Could not find special effect " with its identifier.
 int parseFlags(const std::vector<FlagEntry>& entries, UnitFlags& flags, const FlagLookups& lookups,
-               Messages& messages);
+               Messages& messages, std::vector<FlagEntry>* unrecognized = nullptr);
 
 // The flag entries of the fields, in the game's fixed order; words parseFlags did not
 // recognize are not among them. A missing special-action or transport sound is written as

@@ -93,8 +93,9 @@ struct WonderRecord : RuleRecord {
     FlagSwitch preventConversion = 0;
 
     // -1 when every flag entry was recognized, otherwise the index of the last one that
-    // was not.
-    int parseFlags();
+    // was not; with unrecognized, every such entry is appended to it in order (a visual
+    // editor keeps them after the entries it rebuilds).
+    int parseFlags(std::vector<FlagEntry>* unrecognized = nullptr);
     // Replaces flags by entries built from the typed values.
     void buildFlags();
     void clearFlagValues();

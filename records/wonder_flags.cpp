@@ -133,7 +133,7 @@ void WonderRecord::clearFlagValues() {
     }
 }
 
-int WonderRecord::parseFlags() {
+int WonderRecord::parseFlags(std::vector<FlagEntry>* unrecognized) {
     clearFlagValues();
     int result = -1;
     const int count = flagCount();
@@ -142,8 +142,11 @@ int WonderRecord::parseFlags() {
         if (entry.name.empty())
             continue;
         const Field* field = fieldFor(entry.name);
-        if (!field || !setField(*this, *field, entry))
+        if (!field || !setField(*this, *field, entry)) {
             result = i;
+            if (unrecognized)
+                unrecognized->push_back(entry);
+        }
     }
     return result;
 }

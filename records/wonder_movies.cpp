@@ -38,7 +38,8 @@ int WonderList::writeMovieList(std::string_view path) {
     if (!file.create(path))
         return 0;
     std::string out;
-    appendInt(out, movieCount);
+    // The entries written: a list that failed to read holds fewer than its count says.
+    appendInt(out, static_cast<int>(movies.size()));
     out += diskText<"\n\n">;
     for (const auto& movie : movies) {
         appendBare(out, movie->id);

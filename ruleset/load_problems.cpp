@@ -44,6 +44,7 @@ constexpr auto kForms = std::to_array<MessageForm>({
      "wrong-count"},
     {"Refused file name outside its folder: ", "", Meaning::OfFile, Severity::Warning,
      "refused-file-name"},
+    {"File too large to read: ", "", Meaning::OfFile, Severity::Warning, "file-too-large"},
     {"Warning: unknown flags in ", "", Meaning::OfRecord, Severity::Warning, "unknown-flags"},
     {"Warning: Unknown flags in ", "", Meaning::OfRecord, Severity::Warning, "unknown-flags"},
     {"Error: ", " must exist in sounds.txt", Meaning::OfFile, Severity::Error,

@@ -4,8 +4,6 @@
 #include "records/terrain_edits.h"
 #include "ruleset/record_references.h"
 
-#include <algorithm>
-
 namespace velmora {
 namespace {
 
@@ -13,8 +11,7 @@ namespace {
 // original among its own.
 void joinDependentsOf(AdvanceList& advances, const RuleRecord& original, RuleRecord& made) {
     for (int i = 0; i < advances.size(); ++i) {
-        std::vector<RuleRecord*>& dependents = advances.at(i).dependents;
-        if (std::find(dependents.begin(), dependents.end(), &original) != dependents.end())
+        if (advances.at(i).dependents.contains(&original))
             advances.at(i).addDependent(&made);
     }
 }

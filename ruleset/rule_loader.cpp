@@ -3,6 +3,7 @@
 
 #include "core/parallel_tasks.h"
 #include "platform/host_path.h"
+#include "ruleset/held_read.h"
 #include "ruleset/progress_window.h"
 #include "ruleset/rule_set.h"
 
@@ -253,7 +254,7 @@ std::optional<std::string> RuleSet::loadAll() {
     ProgressWindow window(*progress_, "Loading files...");
     const std::string& importName = paths_->fileName(gamefile::kStringImportList);
     window.progress().setFileLabel(importName);
-    if (!names.readImportList())
+    if (!readWithinMemory(*messages_, importName, [&] { return names.readImportList(); }))
         return importName;
 
     const std::vector<LoadStep> steps = loadSteps(*this);
@@ -268,15 +269,19 @@ std::optional<std::string> RuleSet::loadAll() {
         // A file imported again reads as it did the first time: it is taken once.
         std::string path;
         if (read.insert(&file).second &&
-            paths_->admittedStringFilePath(file.name, *messages_, path))
-            names.takeStringFile(file, ahead.takeString(file));
+            paths_->admittedStringFilePath(file.name, *messages_, path) &&
+            !readWithinMemory(*messages_, file.name,
+                              [&] { return names.takeStringFile(file, ahead.takeString(file)); }))
+            return file.name;
     }
+    // Where the new names of the last write went, unless the list imports it anyway.
+    names.readScenarioStrings();
 
     int position = n;
     for (const LoadStep& step : steps) {
         const std::string& name = paths_->fileName(step.position);
         window.step(position++, name);
-        if (!runStep(*this, step, ahead))
+        if (!readWithinMemory(*messages_, name, [&] { return runStep(*this, step, ahead); }))
             return name;
     }
     return std::nullopt;

@@ -31,4 +31,16 @@ int RuleSet::validateReferences() {
     return 0;
 }
 
+RuleSet::NewNames RuleSet::newNames() const {
+    NewNames names;
+    for (const RecordList* list : std::initializer_list<const RecordList*>{
+             &advances, &units, &governments, &improvements, &wonders, &terrain}) {
+        names.lists.push_back(&list->newNames);
+        for (const std::unique_ptr<RuleRecord>& record : list->records)
+            if (record && record->nameEntry)
+                names.held.insert(record->nameEntry);
+    }
+    return names;
+}
+
 } // namespace velmora

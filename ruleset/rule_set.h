@@ -17,6 +17,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace velmora {
 
@@ -47,6 +49,14 @@ public:
     RecordList concepts;
     RecordList tileImprovements;
     StringTable names;
+
+    // The new-name lists of the six kinds in the order scen_str.txt receives them, and the
+    // name entries their records hold now.
+    struct NewNames {
+        std::vector<const std::list<TableEntry>*> lists;
+        std::unordered_set<const TableEntry*> held;
+    };
+    NewNames newNames() const;
 
     // Every record list, in construction order.
     std::array<RecordList*, 8> recordLists() {

@@ -297,9 +297,10 @@ EntryViews stringEntries(const RuleSet& rules) {
         for (const TableEntry& entry : file->entries)
             add(entry);
     }
-    for (const RecordList* list : kindLists(rules))
-        for (const TableEntry& entry : list->newNames)
-            add(entry);
+    // The new names as a write would put them into scen_str.txt.
+    const RuleSet::NewNames newNames = rules.newNames();
+    for (const TableEntry* entry : currentNewNames(newNames.lists, newNames.held))
+        add(*entry);
     return views;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace velmora {
 
@@ -248,9 +249,8 @@ void ScenarioWriter::writeStringFiles(ProgressWindow& window) {
         if (!names.writeStringFile(file))
             failed(file.name);
     }
-    if (!names.appendScenarioStrings({&rules_.advances.newNames, &rules_.units.newNames,
-                                      &rules_.governments.newNames, &rules_.improvements.newNames,
-                                      &rules_.wonders.newNames, &rules_.terrain.newNames}))
+    const RuleSet::NewNames newNames = rules_.newNames();
+    if (!names.appendScenarioStrings(newNames.lists, newNames.held))
         failed("scen_str.txt");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "ruleset/held_read.h"
 
 namespace velmora {
 
@@ -50,7 +51,7 @@ private:
 } // namespace
 
 int openInstallation(GamePaths& paths, Messages& messages, LoadStop* stop) {
-    if (!paths.readPaths()) {
+    if (!readWithinMemory(messages, "civpaths.txt", [&] { return paths.readPaths(); })) {
         stopWith(messages, stop, LoadFailure::PathsUnreadable, "civpaths.txt",
                  "Error reading civpaths.txt");
         return 0;
@@ -60,7 +61,7 @@ int openInstallation(GamePaths& paths, Messages& messages, LoadStop* stop) {
                  "Check entries in civpaths.txt");
         return 0;
     }
-    if (!paths.readFileList()) {
+    if (!readWithinMemory(messages, "gamefile.txt", [&] { return paths.readFileList(); })) {
         stopWith(messages, stop, LoadFailure::FileListUnreadable, "gamefile.txt",
                  "Error reading gamefile.txt");
         return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 
@@ -35,16 +36,15 @@ EdgeLists collectNodesAndEdges(const AdvanceList& advances, TechTree& tree) {
         index.emplace(node.advance, i);
     }
     EdgeLists into(tree.nodes.size());
+    // The dependent whose edge each node last got: a prerequisite listed twice is found
+    // at once, however long the list.
+    std::vector<int> edgeTo(tree.nodes.size(), -1);
     for (int i = 0; i < advances.size(); ++i) {
         for (const AdvanceRecord* prerequisite : advances.at(i).prerequisites) {
             const auto found = prerequisite ? index.find(prerequisite) : index.end();
-            if (found == index.end())
+            if (found == index.end() || edgeTo[at(found->second)] == i)
                 continue;
-            const bool listed = std::any_of(into[at(i)].begin(), into[at(i)].end(), [&](int e) {
-                return tree.edges[at(e)].prerequisite == found->second;
-            });
-            if (listed)
-                continue;
+            edgeTo[at(found->second)] = i;
             TechTreeEdge edge;
             edge.prerequisite = found->second;
             edge.dependent = i;
@@ -174,14 +174,60 @@ void assignColumns(TechTree& tree, const EdgeLists& into, const std::vector<int>
     }
 }
 
+// The columns an edge passes between its ends.
+long long passedColumns(const TechTree& tree, const TechTreeEdge& edge) {
+    const int a = tree.nodes[at(edge.prerequisite)].column;
+    const int b = tree.nodes[at(edge.dependent)].column;
+    return std::max(0, std::abs(a - b) - 1);
+}
+
+// Which edges get a lane in every column they pass. All of them while the lanes stay
+// within kLaneBudget, or four for each advance when that is more (far more than a rule
+// set made by hand needs); past that the shortest first, as far as the budget goes, and
+// the others are drawn straight across (a complete graph of a few hundred advances would
+// want a lane for each of its millions of passes).
+std::vector<bool> edgesWithLanes(const TechTree& tree) {
+    constexpr long long kLaneBudget = 100'000;
+    constexpr long long kLanesPerAdvance = 4;
+    const long long budget = std::max<long long>(
+        kLaneBudget, kLanesPerAdvance * static_cast<long long>(tree.nodes.size()));
+    std::vector<bool> laned(tree.edges.size(), true);
+    long long lanes = 0;
+    for (const TechTreeEdge& edge : tree.edges)
+        lanes += passedColumns(tree, edge);
+    if (lanes <= budget)
+        return laned;
+    std::vector<int> byLength(tree.edges.size());
+    for (std::size_t e = 0; e < byLength.size(); ++e)
+        byLength[e] = static_cast<int>(e);
+    std::stable_sort(byLength.begin(), byLength.end(), [&](int a, int b) {
+        return passedColumns(tree, tree.edges[at(a)]) < passedColumns(tree, tree.edges[at(b)]);
+    });
+    lanes = 0;
+    for (int e : byLength) {
+        const long long passed = passedColumns(tree, tree.edges[at(e)]);
+        if (passed == 0)
+            continue;
+        if (lanes + passed > budget) {
+            laned[at(e)] = false;
+            continue;
+        }
+        lanes += passed;
+    }
+    return laned;
+}
+
 // The graph the columns are ordered in: a vertex per node (same number), and for each
-// edge spanning more than one column a vertex in every column it passes. chains gets the
-// vertices of each edge from left to right (none for an advance requiring itself).
-LayeredGraph buildRouting(const TechTree& tree, std::vector<std::vector<int>>& chains) {
+// edge with lanes (see edgesWithLanes) spanning more than one column a vertex in every
+// column it passes. chains gets the vertices of each edge from left to right: its two
+// ends alone for an edge drawn straight, none for an advance requiring itself. An edge
+// drawn straight joins no vertices, so the order leaves it out.
+LayeredGraph buildRouting(TechTree& tree, std::vector<std::vector<int>>& chains) {
     LayeredGraph graph;
     for (const TechTreeNode& node : tree.nodes)
         graph.addVertex(node.column);
     graph.layerCount = tree.columnCount;
+    const std::vector<bool> laned = edgesWithLanes(tree);
     chains.assign(tree.edges.size(), {});
     for (std::size_t e = 0; e < tree.edges.size(); ++e) {
         const TechTreeEdge& edge = tree.edges[e];
@@ -193,6 +239,11 @@ LayeredGraph buildRouting(const TechTree& tree, std::vector<std::vector<int>>& c
             std::swap(from, to);
         std::vector<int>& chain = chains[e];
         chain.push_back(from);
+        if (!laned[e]) {
+            chain.push_back(to);
+            ++tree.straightEdges;
+            continue;
+        }
         for (int column = tree.nodes[at(from)].column + 1; column < tree.nodes[at(to)].column;
              ++column)
             chain.push_back(graph.addVertex(column));
@@ -200,6 +251,7 @@ LayeredGraph buildRouting(const TechTree& tree, std::vector<std::vector<int>>& c
         for (std::size_t i = 0; i + 1 < chain.size(); ++i)
             graph.addSegment(chain[i], chain[i + 1]);
     }
+    tree.lanes = static_cast<long long>(graph.layer.size() - tree.nodes.size());
     return graph;
 }
 
@@ -271,6 +323,7 @@ void routeEdges(TechTree& tree, const std::vector<std::vector<int>>& chains,
         const TechTreeNode& first = tree.nodes[at(chain.front())];
         const TechTreeNode& last = tree.nodes[at(chain.back())];
         std::vector<TechTreePoint> points;
+        points.reserve(2 * chain.size() - 2);
         points.push_back({first.x + m.nodeWidth, centre[at(chain.front())]});
         for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
             const int left = columnLeft(first.column + static_cast<int>(i));

@@ -4,8 +4,11 @@
 // within a column the advances are ordered so that few edges cross. A prerequisite cycle
 // does not stop the layout: its nodes and edges are marked, and the edges that close it
 // run backwards (right to left). An edge that spans several columns is routed through the
-// gaps between the nodes of the columns it passes. Every position is a whole number, so
-// what is drawn from a layout is the same on every host.
+// gaps between the nodes of the columns it passes, in a lane of its own in each; where
+// those lanes would pass a fixed budget (or four per advance, when more), the longest
+// such edges are drawn straight instead, so that the layout's memory and work grow with
+// the edges, not with the columns they span. Every position is a whole number, so what
+// is drawn from a layout is the same on every host.
 
 #include "records/advance.h"
 
@@ -54,7 +57,10 @@ struct TechTree {
     int columnCount = 0;
     int width = 0;
     int height = 0;
-    int crossings = 0; // edge crossings between neighbouring columns in the final order
+    int crossings = 0;     // edge crossings between neighbouring columns in the final order
+                           // (of the edges drawn in lanes)
+    long long lanes = 0;   // the lanes made for edges passing columns
+    int straightEdges = 0; // edges passing columns drawn straight, past the lanes' budget
 
     // The node of advance, or -1.
     int nodeIndex(const AdvanceRecord* advance) const;

@@ -4,6 +4,7 @@
 #include "platform/windows1252.h"
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -142,12 +143,15 @@ std::string techTreeDot(const TechTree& tree) {
         dot += "  " + name(static_cast<std::size_t>(edge.prerequisite)) + " -> " +
                name(static_cast<std::size_t>(edge.dependent)) +
                (edge.onCycle ? std::string(" [color=\"") + kCycleColour + "\"]" : "") + ";\n";
-    // The engine's columns, so that Graphviz keeps each advance in its column.
-    for (int column = 0; column < tree.columnCount; ++column) {
+    // The engine's columns, so that Graphviz keeps each advance in its column. The nodes
+    // are gathered by column first: one pass over them, however many columns there are.
+    std::vector<std::vector<std::size_t>> columns(static_cast<std::size_t>(tree.columnCount));
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
+        columns[static_cast<std::size_t>(tree.nodes[i].column)].push_back(i);
+    for (const std::vector<std::size_t>& column : columns) {
         dot += "  { rank=same;";
-        for (std::size_t i = 0; i < tree.nodes.size(); ++i)
-            if (tree.nodes[i].column == column)
-                dot += " " + name(i) + ";";
+        for (std::size_t i : column)
+            dot += " " + name(i) + ";";
         dot += " }\n";
     }
     dot += "}\n";

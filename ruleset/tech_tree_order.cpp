@@ -1,6 +1,7 @@
 #include "ruleset/tech_tree_order.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -84,28 +85,62 @@ void sortLayer(const LayeredGraph& graph, LayerOrder& order, std::size_t l,
         position[static_cast<std::size_t>(vertices[i])] = static_cast<int>(i);
 }
 
+// The places of each vertex's neighbours in the layers beside it, sorted: while one
+// layer's neighbours are swapped, the layers beside it stay as they are.
+struct NeighbourPlaces {
+    std::vector<std::vector<int>> left, right;
+
+    void fill(const LayeredGraph& graph, const std::vector<int>& vertices,
+              const std::vector<int>& position) {
+        left.resize(graph.layer.size());
+        right.resize(graph.layer.size());
+        for (int v : vertices) {
+            for (auto [places, neighbours] :
+                 {std::pair{&left, &graph.left}, std::pair{&right, &graph.right}}) {
+                std::vector<int>& sorted = (*places)[static_cast<std::size_t>(v)];
+                sorted.clear();
+                for (int n : (*neighbours)[static_cast<std::size_t>(v)])
+                    sorted.push_back(position[static_cast<std::size_t>(n)]);
+                std::sort(sorted.begin(), sorted.end());
+            }
+        }
+    }
+};
+
+// Pairs of a place in a and a place in b (both sorted) where a's is the further down: a
+// merge, so that two vertices of many neighbours each cost their sum, not their product.
+long long pairsBelow(const std::vector<int>& a, const std::vector<int>& b) {
+    long long pairs = 0;
+    std::size_t below = 0; // places of b above the current one of a
+    for (int place : a) {
+        while (below < b.size() && b[below] < place)
+            ++below;
+        pairs += static_cast<long long>(below);
+    }
+    return pairs;
+}
+
 // Crossings between the segments of a and those of b, to either side, when a stands
 // above b.
-long long pairCrossings(const LayeredGraph& graph, const std::vector<int>& position, int a, int b) {
-    long long crossings = 0;
-    for (const std::vector<std::vector<int>>* side : {&graph.left, &graph.right})
-        for (int na : (*side)[static_cast<std::size_t>(a)])
-            for (int nb : (*side)[static_cast<std::size_t>(b)])
-                if (position[static_cast<std::size_t>(na)] > position[static_cast<std::size_t>(nb)])
-                    ++crossings;
-    return crossings;
+long long pairCrossings(const NeighbourPlaces& places, int a, int b) {
+    const auto ia = static_cast<std::size_t>(a);
+    const auto ib = static_cast<std::size_t>(b);
+    return pairsBelow(places.left[ia], places.left[ib]) +
+           pairsBelow(places.right[ia], places.right[ib]);
 }
 
 // Swaps neighbours within each layer while that removes crossings, a few rounds at most.
 void transposeNeighbours(const LayeredGraph& graph, LayerOrder& order, std::vector<int>& position) {
     constexpr int kRounds = 4;
+    NeighbourPlaces places;
     for (int round = 0; round < kRounds; ++round) {
         bool improved = false;
         for (std::vector<int>& vertices : order) {
+            places.fill(graph, vertices, position);
             for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
                 const int a = vertices[i];
                 const int b = vertices[i + 1];
-                if (pairCrossings(graph, position, b, a) >= pairCrossings(graph, position, a, b))
+                if (pairCrossings(places, b, a) >= pairCrossings(places, a, b))
                     continue;
                 std::swap(vertices[i], vertices[i + 1]);
                 std::swap(position[static_cast<std::size_t>(a)],

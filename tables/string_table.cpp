@@ -1,6 +1,7 @@
 #include "tables/string_table.h"
 
 #include "core/token_reader.h"
+#include "platform/host_path.h"
 #include "platform/text_file.h"
 
 #include <unordered_map>
@@ -17,6 +18,52 @@ void appendStringLine(std::string& out, const TableEntry& entry) {
     out += "\t\t";
     appendQuoted(out, entry.value());
     out += kLineEnd;
+}
+
+constexpr std::string_view kScenarioStrings = "scen_str.txt";
+
+// The old bytes of scen_str.txt without the lines that give an entry to one of ids. Each
+// logical line (continued while a quote is open, as reading joins them) is kept or left
+// out whole, and what is kept stays byte for byte. Reading stops at a Ctrl-Z and inside a
+// quote the file leaves open, so what follows either is kept unlooked at.
+std::string withoutEntriesOf(std::string_view old,
+                             const std::unordered_set<std::string_view>& ids) {
+    if (ids.empty())
+        return std::string(old);
+    const std::string_view examined = old.substr(0, old.find('\x1a'));
+    // The text as reading sees it. Only a "\r" before a "\n" goes, so its line ends are
+    // those of the bytes, one for one.
+    std::string text;
+    text.reserve(examined.size());
+    for (std::size_t i = 0; i < examined.size(); ++i) {
+        if (examined[i] != '\r' || i + 1 == examined.size() || examined[i + 1] != '\n')
+            text += examined[i];
+    }
+    TokenReader reader;
+    reader.openText(text);
+    std::string kept;
+    kept.reserve(old.size());
+    std::size_t textPos = 0;
+    std::size_t bytePos = 0;
+    TokenList line;
+    while (reader.readLogicalLine(line)) {
+        const std::size_t textEnd = reader.textOffset();
+        std::size_t byteEnd = bytePos;
+        if (textEnd >= text.size()) {
+            byteEnd = examined.size();
+        } else {
+            for (; textPos < textEnd; ++textPos) {
+                if (text[textPos] == '\n')
+                    byteEnd = examined.find('\n', byteEnd) + 1;
+            }
+        }
+        if (line.count < 2 || !ids.count(line[0]))
+            kept.append(examined.substr(bytePos, byteEnd - bytePos));
+        textPos = textEnd;
+        bytePos = byteEnd;
+    }
+    kept.append(old.substr(bytePos));
+    return kept;
 }
 
 } // namespace
@@ -147,21 +194,69 @@ int StringTable::writeStringFile(StringFile& stringFile) {
     return file.close() ? 1 : 0;
 }
 
-int StringTable::appendScenarioStrings(
-    const std::vector<const std::list<TableEntry>*>& newNameLists) {
-    TextFile file;
-    if (!file.openForAppending(paths_->stringFilePath("scen_str.txt")))
-        return 0;
-    std::string text;
+std::vector<const TableEntry*>
+currentNewNames(const std::vector<const std::list<TableEntry>*>& newNameLists,
+                const std::unordered_set<const TableEntry*>& held) {
+    struct Chosen {
+        const TableEntry* entry;
+        bool held;
+    };
+    std::unordered_map<std::string_view, Chosen> chosen;
+    for (const std::list<TableEntry>* list : newNameLists) {
+        if (list == nullptr)
+            continue;
+        for (const TableEntry& entry : *list) {
+            const bool isHeld = held.count(&entry) != 0;
+            auto [at, added] = chosen.try_emplace(entry.id(), Chosen{&entry, isHeld});
+            if (!added && !at->second.held)
+                at->second = {&entry, isHeld};
+        }
+    }
+    std::vector<const TableEntry*> entries;
+    entries.reserve(chosen.size());
     for (const std::list<TableEntry>* list : newNameLists) {
         if (list == nullptr)
             continue;
         for (const TableEntry& entry : *list)
-            appendStringLine(text, entry);
+            if (chosen.at(entry.id()).entry == &entry)
+                entries.push_back(&entry);
     }
+    return entries;
+}
+
+int StringTable::appendScenarioStrings(
+    const std::vector<const std::list<TableEntry>*>& newNameLists,
+    const std::unordered_set<const TableEntry*>& held) {
+    const std::vector<const TableEntry*> entries = currentNewNames(newNameLists, held);
+
+    TextFile file;
+    std::string old;
+    if (!file.openForRewriting(paths_->stringFilePath(kScenarioStrings), old))
+        return 0;
+    std::unordered_set<std::string_view> appended;
+    for (const TableEntry* entry : entries)
+        appended.insert(entry->id());
+    std::string text = withoutEntriesOf(old, appended);
+    old = std::string();
+    // A last line without its line end would run on into the first appended one.
+    if (!text.empty() && text.back() != '\n')
+        text += kLineEnd;
+    for (const TableEntry* entry : entries)
+        appendStringLine(text, *entry);
     text += kFileTrailer;
     file.writeBytes(text);
     return file.close() ? 1 : 0;
+}
+
+int StringTable::readScenarioStrings() {
+    scenarioStrings.clear();
+    for (const StringFile* file : importList) {
+        if (equalsIgnoringAsciiCase(file->name, kScenarioStrings))
+            return 1; // read as an imported file, and found there
+    }
+    ParsedStringFile parsed = parseStringFile(paths_->stringFilePath(kScenarioStrings));
+    scenarioStrings = std::move(parsed.entries);
+    return 1;
 }
 
 } // namespace velmora

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora {
@@ -58,11 +59,20 @@ public:
     int writeImportList(); // 0 when the file could not be written
     int writeStringFile(StringFile& file);
     // The new-name lists of advances, units, governments, improvements, wonders and
-    // terrain, in that order.
-    int appendScenarioStrings(const std::vector<const std::list<TableEntry>*>& newNameLists);
+    // terrain, in that order. One line goes in per identifier: of several entries with
+    // it, the first one a record holds (held), else the last. The file's old lines for
+    // those identifiers go, so that an old name cannot shadow the new one.
+    int appendScenarioStrings(const std::vector<const std::list<TableEntry>*>& newNameLists,
+                              const std::unordered_set<const TableEntry*>& held = {});
+
+    // scen_str.txt of the string-file folder, read after the imported files when the
+    // import list does not name it; emptied when there is none. Only linkNames looks at
+    // it, for identifiers no imported file has. Always 1.
+    int readScenarioStrings();
 
     std::list<StringFile> stringFiles;   // first appearance order; kept across reloads
     std::vector<StringFile*> importList; // one per "import" line, duplicates allowed
+    StringEntries scenarioStrings;       // file order
 
     // --- sound, special-effect and sprite tables
     int readTable(int kind);
@@ -91,5 +101,12 @@ private:
     GamePaths* paths_;
     Messages* messages_;
 };
+
+// Of the entries in newNameLists, in their order, the one entry per identifier that holds
+// its name now: the first one a record holds (held), else the last (reloads keep every
+// load's new names, so one identifier may have several).
+std::vector<const TableEntry*>
+currentNewNames(const std::vector<const std::list<TableEntry>*>& newNameLists,
+                const std::unordered_set<const TableEntry*>& held);
 
 } // namespace velmora

@@ -9,7 +9,9 @@
 // record's values, and stops at the first box it cannot take (data exchange tells the
 // user); apply then writes the values pulled so far into the record, only where they
 // differ from what the record holds. Between the two a page may still decide not to store
-// at all.
+// at all. A window whose record may change under it (another window stored into it
+// first) keeps what pull gave when it showed the record and stores with applyChanged:
+// only the controls the user changed since.
 
 #include "ui/data_exchange.h"
 #include "ui/dialog_template.h"
@@ -144,17 +146,16 @@ public:
     }
 
     void apply(const PulledFields& pulled, R& record) const {
-        for (std::size_t i = 0; i < pulled.values.size() && i < rows_.size(); ++i) {
-            const Row& row = rows_[i];
-            std::visit(
-                [&](const auto& access) {
-                    using T = std::decay_t<decltype(access.get(record))>;
-                    const T& value = std::get<T>(pulled.values[i]);
-                    if (access.set && !(value == access.get(record)))
-                        access.set(record, value);
-                },
-                row.access);
-        }
+        for (std::size_t i = 0; i < pulled.values.size() && i < rows_.size(); ++i)
+            applyRow(rows_[i], pulled.values[i], record);
+    }
+    // As apply, but only the rows whose control gives another value than it gave in
+    // shown (what pull read right after the controls were shown): a control the user left
+    // alone writes nothing, whatever the record came to hold since.
+    void applyChanged(const PulledFields& pulled, const PulledFields& shown, R& record) const {
+        for (std::size_t i = 0; i < pulled.values.size() && i < rows_.size(); ++i)
+            if (i >= shown.values.size() || !(pulled.values[i] == shown.values[i]))
+                applyRow(rows_[i], pulled.values[i], record);
     }
 
 private:
@@ -174,6 +175,16 @@ private:
         }
     };
 
+    static void applyRow(const Row& row, const FieldValue& pulled, R& record) {
+        std::visit(
+            [&](const auto& access) {
+                using T = std::decay_t<decltype(access.get(record))>;
+                const T& value = std::get<T>(pulled);
+                if (access.set && !(value == access.get(record)))
+                    access.set(record, value);
+            },
+            row.access);
+    }
     template <class T> static Getter<T> byMember(T R::*member) {
         return [member](const R& r) { return r.*member; };
     }

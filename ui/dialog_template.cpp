@@ -129,6 +129,15 @@ bool parseKey(const std::string& key, const std::string& value, ControlTemplate&
             why = "bad button id " + value;
             return false;
         }
+    } else if (key == "follow") {
+        if (value == "size") {
+            control.follow = ControlTemplate::Follow::Size;
+        } else if (value == "corner") {
+            control.follow = ControlTemplate::Follow::Corner;
+        } else {
+            why = "follow=" + value + ": size or corner expected";
+            return false;
+        }
     } else {
         why = "unknown key " + key + " for this kind of control";
         return false;
@@ -192,7 +201,25 @@ bool checkBuddies(const DialogTemplate& dialog, std::string& error) {
     return true;
 }
 
+// A control that follows the dialog's size is placed against the dialog itself.
+bool checkFollowers(const DialogTemplate& dialog, std::string& error) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.follow != ControlTemplate::Follow::None && !control.parent.empty()) {
+            error = "control " + formatInt(control.id) + " follows the dialog from inside " +
+                    control.parent;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool DialogTemplate::resizable() const {
+    return std::any_of(controls.begin(), controls.end(), [](const ControlTemplate& control) {
+        return control.follow != ControlTemplate::Follow::None;
+    });
+}
 
 bool ControlTemplate::has(std::string_view option) const {
     return std::find(options.begin(), options.end(), option) != options.end();
@@ -261,7 +288,7 @@ bool parseTemplate(std::string_view text, DialogTemplate& out, std::string& erro
         error = "no dialog line";
         return false;
     }
-    return checkBuddies(out, error);
+    return checkBuddies(out, error) && checkFollowers(out, error);
 }
 
 namespace {

@@ -18,7 +18,12 @@
 // radio group), right (right-aligned text). In a quoted text, \" is a double quote, \n a
 // line break (a button's second line) and \\ a backslash. The line order is the tab
 // order. "#" starts a comment line. enter=ID names the button Enter in this box presses
-// instead of the dialog's default.
+// instead of the dialog's default. follow=size makes a control (in no group box) grow
+// with its dialog, its right and bottom edges keeping their distance to the dialog's;
+// follow=corner moves it with the dialog's bottom right corner. A dialog with such a
+// control can be made larger than its template, never smaller. nowrap keeps a multiline
+// edit's long lines whole, with a horizontal scroll bar, instead of breaking them at its
+// edge.
 
 #include <string>
 #include <string_view>
@@ -56,6 +61,7 @@ struct ControlTemplate {
     int tickFrequency = 0;          // ticks=, 0 for no tick marks
     int buddy = -1;                 // buddy=
     int enterButton = -1;           // enter=, the button Enter in this box presses
+    enum class Follow { None, Size, Corner } follow = Follow::None; // follow=
 
     bool has(std::string_view option) const;
 };
@@ -68,6 +74,8 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 
     const ControlTemplate* find(int controlId) const;
+    // Whether a control follows the dialog's size, so the dialog may grow.
+    bool resizable() const;
 };
 
 // Parses the text of a template (UTF-8). On failure returns false with the line number

@@ -15,6 +15,8 @@ ModalHook& currentHook() {
 int runModal(QDialog& dialog) {
     if (auto* preparation = dynamic_cast<ModalPreparation*>(&dialog))
         preparation->prepare();
+    // A dialog run again starts without the result of its last run, as exec starts.
+    dialog.setResult(0);
     if (ModalHook& hook = currentHook()) {
         // The hook may itself open dialogs (an OK that asks a question); they reach the
         // same hook.

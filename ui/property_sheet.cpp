@@ -21,6 +21,13 @@ QString PropertyPage::caption() const {
     return QString::fromStdString(dialogTemplate().caption);
 }
 
+bool PropertyPage::onEnter() {
+    if (!sheet_)
+        return false;
+    sheet_->pressApply();
+    return true;
+}
+
 void PropertyPage::setModified(bool modified) {
     if (modified_ == modified)
         return;
@@ -43,14 +50,17 @@ PropertySheet::PropertySheet(const QString& caption, bool standardButtons, QWidg
     layout->addLayout(buttonRow_);
     buttonRow_->addStretch(1);
     if (standardButtons) {
-        ok_ = new QPushButton(tr("OK"), this);
+        ok_ = new QPushButton(tr("&OK"), this);
         cancel_ = new QPushButton(tr("Cancel"), this);
         apply_ = new QPushButton(tr("&Apply"), this);
         // The ids the platform gives these buttons, so they are reached like controls.
         ok_->setObjectName(QStringLiteral("c1"));
         cancel_->setObjectName(QStringLiteral("c2"));
         apply_->setObjectName(QStringLiteral("c12321"));
-        ok_->setDefault(true);
+        // Enter is the Apply of the page in front, which is drawn as the default button;
+        // only a click, Space or Alt+O is OK.
+        ok_->setAutoDefault(false);
+        apply_->setDefault(true);
         apply_->setEnabled(false);
         buttonRow_->addWidget(ok_);
         buttonRow_->addWidget(cancel_);
@@ -156,6 +166,11 @@ void PropertySheet::keyPressEvent(QKeyEvent* event) {
         step = -1;
     if (step != 0 && pageCount() > 0) {
         setActivePage((active_ + step + pageCount()) % pageCount());
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (PropertyPage* front = activePage())
+            front->onEnter();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -4,7 +4,8 @@
 // it there), when to store its edits (onApply) and when to drop them (onReset); it carries
 // a modified mark. The modal sheet has OK, Cancel and Apply: Apply is enabled while any
 // page is modified, and OK and Apply apply the modified pages only, so an untouched page
-// never rewrites its record.
+// never rewrites its record. Enter never ends the sheet: where no control takes it, it is
+// the Apply of the page in front; OK is pressed only as a button.
 
 #include "ui/modal.h"
 #include "ui/template_widget.h"
@@ -41,6 +42,8 @@ public:
     // them and stays modified).
     virtual bool onApply() { return true; }
     virtual void onReset() {}
+    // Enter where no control takes it: what the sheet's Apply does.
+    bool onEnter() override;
 
     void setModified(bool modified);
     bool isModified() const { return modified_; }
@@ -99,7 +102,9 @@ protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
     // Ctrl+Tab and Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) bring the next or the
-    // previous page to the front, wherever the focus is.
+    // previous page to the front, wherever the focus is. Enter that reaches the sheet
+    // (from its tabs or its own buttons) goes to the page in front, never to a default
+    // button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

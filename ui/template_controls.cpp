@@ -44,7 +44,12 @@ struct ControlMakers {
         if (control.has("multiline")) {
             auto* edit = new MultiLineEdit(control.has("wantreturn"), parent);
             edit->setReadOnly(control.has("readonly"));
-            edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            if (control.has("nowrap")) {
+                edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+                edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            } else {
+                edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            }
             QObject::connect(edit, &QPlainTextEdit::textChanged, &form,
                              [&form, id] { form.reportChange(id); });
             return edit;

@@ -12,7 +12,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent), template_(&dialog) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The template's size, unless a control follows the dialog's: then at least that.
+    layout->setSizeConstraint(dialog.resizable() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
     setWindowTitle(QString::fromStdString(dialog.caption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -40,6 +41,8 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         }
         QWidget* widget = createControl(control, parentWidget);
         widget->setGeometry(area);
+        if (control.follow != ControlTemplate::Follow::None)
+            followers_.push_back({widget, area, control.follow});
         if (control.has("disabled"))
             widget->setEnabled(false);
         if (control.id >= 0) {
@@ -58,15 +61,6 @@ TemplateWidget::TemplateWidget(const DialogTemplate& dialog, QWidget* parent)
         connect(group, &QButtonGroup::idToggled, this,
                 [this, group = group] { updateRadioTabStop(group); });
     }
-    for (const ControlTemplate& control : dialog.controls) {
-        if (control.enterButton < 0 || control.id < 0)
-            continue;
-        QObject* box = controls_.at(control.id);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-            box = combo->lineEdit();
-        box->installEventFilter(this);
-        enterButtons_[box] = control.enterButton;
-    }
     // A label names the control after it: its mnemonic and screen readers reach that one.
     for (std::size_t i = 0; i + 1 < widgets_.size(); ++i)
         if (auto* label = qobject_cast<QLabel*>(widgets_[i]); label && label->pixmap().isNull())
@@ -80,8 +74,16 @@ TemplateWidget::~TemplateWidget() {
         QObject::disconnect(widget, nullptr, this, nullptr);
         widget->removeEventFilter(this);
     }
-    for (const auto& [box, button] : enterButtons_)
-        box->removeEventFilter(this);
+}
+
+void TemplateWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int dx = std::max(0, width() - templateSize_.width());
+    const int dy = std::max(0, height() - templateSize_.height());
+    for (const Follower& follower : followers_)
+        follower.widget->setGeometry(follower.follow == ControlTemplate::Follow::Size
+                                         ? follower.area.adjusted(0, 0, dx, dy)
+                                         : follower.area.translated(dx, dy));
 }
 
 void TemplateWidget::attachBuddies() {
@@ -92,11 +94,13 @@ void TemplateWidget::attachBuddies() {
 
 bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        // Enter in a box with a button of its own presses that button.
+        // Enter in a box with a button of its own presses that button. The box sees the key
+        // first: an editable combo box hands it to its edit field directly, past any filter.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        auto entry = enterButtons_.find(watched);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && entry != enterButtons_.end()) {
-            if (QAbstractButton* target = button(entry->second); target && target->isEnabled())
+        auto it = ids_.find(watched);
+        const ControlTemplate* box = it == ids_.end() ? nullptr : controlTemplate(it->second);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && box && box->enterButton >= 0) {
+            if (QAbstractButton* target = button(box->enterButton); target && target->isEnabled())
                 target->click();
             return true;
         }
@@ -118,6 +122,14 @@ bool TemplateWidget::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TemplateWidget::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QRect TemplateWidget::toPixels(int x, int y, int width, int height) const {

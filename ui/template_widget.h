@@ -100,9 +100,17 @@ Q_SIGNALS:
     void focusOut(int id);
 
 protected:
+    // The controls that follow the widget's size (follow= in the template) are placed anew.
+    void resizeEvent(QResizeEvent* event) override;
     // The focus notifications, and Enter in a box that has a button of its own (enter= in
     // the template), which presses that button rather than the dialog's default.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter that no control took (a box without a button of its own, a check box, a
+    // slider) reaches the widget here and goes to onEnter.
+    void keyPressEvent(QKeyEvent* event) override;
+    // What Enter does where no control takes it: true when it was handled here, false to
+    // leave it to the window (a dialog's default button).
+    virtual bool onEnter() { return false; }
 
 private:
     friend struct ControlMakers; // one maker per kind of control (template_controls.cpp)
@@ -122,7 +130,12 @@ private:
     std::map<int, QButtonGroup*> radioGroups_;
     QButtonGroup* currentRadios_ = nullptr;
     std::vector<QWidget*> widgets_;
-    std::map<QObject*, int> enterButtons_; // a box (or a combo's edit) and its button
+    struct Follower {
+        QWidget* widget;
+        QRect area; // at the template size
+        ControlTemplate::Follow follow;
+    };
+    std::vector<Follower> followers_;
     int filling_ = 0;
 };
 

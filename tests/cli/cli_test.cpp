@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "ruleset/record_edits.h"
 #include "tests/cli/run_cli.h"
 #include "tests/ruleset/installation.h"
 
@@ -404,6 +405,38 @@ TEST(CliExport, ALinkedFolderOrOneFileForTwoLinesExitsThreeWritingNothing) {
                            "gamefile.txt name the same file"),
               std::string::npos)
         << all.out;
+}
+
+// The name of a record made in the editor went to scen_str.txt; the commands read it from
+// there, and an export into another folder carries it on.
+TEST(CliPack, NamesOfNewRecordsComeBackFromScenStr) {
+    Installation installation;
+    std::string id;
+    {
+        Session session(installation);
+        ASSERT_EQ(session.load(), 1);
+        RuleRecord& made =
+            newRecord(session.rules, session.rules.units, *session.rules.units.records.front(),
+                      {"UNIT_NEW_", "New Unit", "ICON_UNIT"});
+        made.nameEntry->setValue("Typed Unit");
+        id = made.identifier();
+        session.rules.names.scenario.packFolder = "Saved";
+        session.rules.names.scenario.count = 0;
+        ASSERT_EQ(session.rules.writeScenario(), std::nullopt);
+    }
+    const std::string root = installation.root().string();
+    const Result base = runCli({"check", "--root", root});
+    Result result = runCli({"check", "--root", root, "--pack", "Saved"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, base.out) << "nothing more to say about the pack";
+
+    result = runCli({"export", "--root", root, "--pack", "Saved", "--to", "Other"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, base.out);
+    EXPECT_NE(readBytes(installation.packStrings("Other", "scen_str.txt"))
+                  .find(id + "\t\t\"Typed Unit\"\r\n"),
+              std::string::npos);
+    EXPECT_EQ(runCli({"check", "--root", root, "--pack", "Other"}).out, base.out);
 }
 
 // The sample exported, loaded back and exported again gives the same bytes in every rule,

@@ -378,6 +378,42 @@ TEST(TokenReaderTest, WindowsGiveTheTokensOfTheWholeText) {
     }
 }
 
+// A line that spans many pieces (a file of zeros left by a crash, one word without a line
+// end) is searched for its end once, not again from its start for every piece added: the
+// search passes over each byte of the text about once, whatever the piece size.
+TEST(TokenReaderTest, ALineOfManyPiecesIsSearchedOnce) {
+    const std::string zeros(256u << 10, '\0');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t tokens; // with line ends
+    };
+    const Case cases[] = {
+        {"zeros", zeros, 2},
+        {"comment after the zeros", zeros + "# a comment", 2},
+        {"quote left open", "K \"" + zeros, 0},
+        {"long line then a short one", zeros + "\r\nEND\r\n", 4},
+    };
+    test::TempDir dir;
+    const std::string path = (dir / "Units.txt").string();
+    for (const Case& c : cases) {
+        test::writeBytes(path, c.text);
+        for (std::size_t pieceBytes : {std::size_t{256}, std::size_t{4096}}) {
+            TokenReader reader;
+            ASSERT_TRUE(reader.openInPieces(path, pieceBytes));
+            std::size_t tokens = 0;
+            for (reader.readWindow(true, 0);; reader.readWindow(true, reader.tokens.count)) {
+                tokens += static_cast<std::size_t>(reader.tokens.count);
+                if (!reader.moreToRead())
+                    break;
+            }
+            EXPECT_EQ(tokens, c.tokens) << c.name;
+            EXPECT_LE(reader.bytesSearched(), 2 * c.text.size())
+                << c.name << ", pieces of " << pieceBytes;
+        }
+    }
+}
+
 // A window holds about what it was asked for, not the file: what it keeps, the bytes asked
 // for and one line more at most.
 TEST(TokenReaderTest, AWindowHoldsAboutItsSizeWhateverTheFile) {

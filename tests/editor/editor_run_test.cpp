@@ -6,6 +6,7 @@
 #include "editor/great_library_text_dialog.h"
 #include "editor/icon_files_dialog.h"
 #include "editor/scenario_description_dialog.h"
+#include "editor/unit_page.h"
 #include "editor/velmora_app.h"
 #include "editor/velmora_sheet.h"
 #include "gui_test.h"
@@ -25,17 +26,31 @@ using Strings = std::vector<std::string>;
 
 struct Script {
     std::vector<std::string> packFolders = {"TestPack"}; // typed into each description dialog
-    bool cancelDescription = false;
-    bool pack = false;    // "Pack" chosen rather than "Scenario"
-    int descriptions = 0; // how often the dialog opened
+    int cancelDescriptions = 0; // how often the description is cancelled first
+    bool pack = false;          // "Pack" chosen rather than "Scenario"
+    int descriptions = 0;       // how often the dialog opened
     std::size_t nextFolder = 0;
+    int sheets = 0; // how often the sheet was shown
+    // The first time the sheet is shown, after the edits and before OK.
+    std::function<void(CVelmoraSheet&)> first;
+    // Each later time; without it the user cancels the sheet.
+    std::function<void(CVelmoraSheet&)> again;
 };
 
 int play(QDialog& dialog, Script& script) {
     if (auto* sheet = dynamic_cast<CVelmoraSheet*>(&dialog)) {
+        if (script.sheets++ > 0) {
+            if (script.again)
+                script.again(*sheet);
+            else
+                sheet->pressCancel();
+            return sheet->result();
+        }
         CAdvancePage& page = sheet->advancePage();
         page.lineEdit(CAdvancePage::kCost)->setText("61");
         page.button(pageid::kIconFiles)->click();
+        if (script.first)
+            script.first(*sheet);
         sheet->pressOK();
         return sheet->result();
     }
@@ -53,7 +68,8 @@ int play(QDialog& dialog, Script& script) {
     }
     if (auto* description = dynamic_cast<CScenarioDescriptionDialog*>(&dialog)) {
         // Once the script has no folder left for it, the user gives up.
-        if (script.cancelDescription || script.nextFolder >= script.packFolders.size()) {
+        if (script.cancelDescriptions > 0 || script.nextFolder >= script.packFolders.size()) {
+            --script.cancelDescriptions;
             description->press(2);
             return description->result();
         }
@@ -115,11 +131,50 @@ TEST_F(EditorRunTest, ConfirmedEditsAreWrittenAsAScenario) {
     EXPECT_EQ(progress.opened, progress.closed);
 }
 
-TEST_F(EditorRunTest, CancellingTheDescriptionWritesNothing) {
+// Cancel there is not the end of the run: the sheet comes back as it was left, and the
+// edits it stored on OK are still there to be written.
+TEST_F(EditorRunTest, CancellingTheDescriptionGoesBackToTheSheetAsItWas) {
     Script script;
-    script.cancelDescription = true;
+    script.cancelDescriptions = 1;
+    int page = -1;
+    const RuleRecord* record = nullptr;
+    script.first = [&](CVelmoraSheet& sheet) {
+        sheet.pressApply();
+        ASSERT_TRUE(sheet.setActivePage(&sheet.unitPage()));
+        CUnitPage& units = sheet.unitPage();
+        units.setCurrentRecord(&sheet.session().ruleSet.units.at(2));
+        units.showRecord();
+        page = sheet.activeIndex();
+        record = units.currentRecord();
+    };
+    script.again = [&](CVelmoraSheet& sheet) {
+        EXPECT_EQ(sheet.activeIndex(), page);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(sheet.unitPage().currentRecord(), record);
+        EXPECT_EQ(sheet.unitPage().controlText(pageid::kIdentifier).toStdString(),
+                  record->identifier());
+        EXPECT_EQ(sheet.advancePage().controlText(CAdvancePage::kCost), "61");
+        EXPECT_FALSE(fs::exists(scenarios() / "TestPack")) << "nothing written";
+        EXPECT_EQ(test::readBytes(history()), historyBefore);
+        EXPECT_EQ(messages.asked, Strings()) << "no question on the way back";
+        sheet.pressOK();
+    };
+    run(script);
+    EXPECT_EQ(script.sheets, 2);
+    EXPECT_EQ(script.descriptions, 1) << "the second time it was confirmed";
+    const std::string advances =
+        test::readBytes(scenarios() / "TestPack/scen0000/gamedata/english/Advance.txt");
+    EXPECT_NE(advances.find("ADVANCE_COST \t 61\r\n"), std::string::npos);
+    EXPECT_EQ(test::readBytes(history()), "Edited history\r\nSecond line");
+}
+
+// Ending the run is the sheet's Cancel, after the question about the changes.
+TEST_F(EditorRunTest, CancellingTheDescriptionAndThenTheSheetWritesNothing) {
+    Script script;
+    script.cancelDescriptions = 1;
     messages.answers = {true}; // yes, quit without writing
     run(script);
+    EXPECT_EQ(script.sheets, 2);
     EXPECT_EQ(messages.asked, Strings({"Quit without writing your changes?"}));
     EXPECT_FALSE(fs::exists(scenarios() / "TestPack"));
     EXPECT_EQ(test::readBytes(history()), historyBefore);

@@ -9,11 +9,13 @@
 #include "ui/child_window.h"
 #include "ui/controls.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,35 @@ TEST_F(FlagsTextDialogTest, EnterStartsANewLine) {
     EXPECT_EQ(text(), "WONDER_FLAG_INC_HAPPINESS_EMPIRE\t1\nWONDER_FLAG_GLOBAL_RADAR\n"
                       "WONDER_FLAG_FREE_SLAVES");
     EXPECT_EQ(wonder(0).flags, kStonesFlags);
+}
+
+TEST_F(FlagsTextDialogTest, ALongLineStaysOneLineAndTheTextGrowsWithTheWindow) {
+    page->pressText();
+    type(QStringLiteral("SETTLE_CITY_TYPE\t%1\nNO_SLAVES\n").arg(QString(300, QChar('x'))));
+    deliver();
+    EXPECT_EQ(edit()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_GT(edit()->horizontalScrollBar()->maximum(), 0) << "the rest is scrolled to";
+    EXPECT_EQ(edit()->document()->blockCount(), 3);
+    EXPECT_EQ(edit()->document()->documentLayout()->documentSize().height(), 3)
+        << "one line a flag, however long";
+
+    QWidget* ok = dialog().form().button(ui::kOkButton);
+    QWidget* apply = dialog().form().button(ui::kApplyButton);
+    const QRect text = edit()->geometry();
+    const QRect okArea = ok->geometry();
+    const QRect applyArea = apply->geometry();
+    const QSize smallest = dialog().size();
+    dialog().resize(smallest + QSize(240, 120));
+    deliver();
+    EXPECT_EQ(dialog().size(), smallest + QSize(240, 120));
+    EXPECT_EQ(edit()->geometry(), text.adjusted(0, 0, 240, 120));
+    EXPECT_EQ(ok->geometry(), okArea.translated(240, 120));
+    EXPECT_EQ(apply->geometry(), applyArea.translated(240, 120)) << "the buttons keep the corner";
+
+    dialog().resize(smallest - QSize(50, 50));
+    deliver();
+    EXPECT_EQ(dialog().size(), smallest) << "never smaller than its template";
+    EXPECT_EQ(edit()->geometry(), text);
 }
 
 TEST_F(FlagsTextDialogTest, ApplyStoresOnceAndKeepsTheWindowOpenWithApplyDisabled) {
@@ -269,6 +300,10 @@ TEST_F(FlagsTextDialogTest, TextTheFileWouldNotReadBackIsRefusedKindByKind) {
          "Line 2: \"}\" cannot stand among a unit's flags; Units.txt takes braces for the "
          "record's own.",
          "CANT_CAPTURE_CITY\n", Entries{FlagEntry("CANT_CAPTURE_CITY")}},
+        {"units, a quote left open", [](EditorSession& s) { return test::unitPage(s); },
+         "NO_SLAVES\nSETTLE_CITY_TYPE \"unterminated\n",
+         "Line 2: a double quote on this line is never closed; the text after it would be lost.",
+         "SETTLE_CITY_TYPE \"two words\"\n", Entries{FlagEntry("SETTLE_CITY_TYPE", {"two words"})}},
         {"improvements", [](EditorSession& s) { return test::improvementPage(s); },
          "CITY_WALLS\n\nIMPROVEMENT_UPKEEP 2\n",
          "Line 3: IMPROVEMENT_UPKEEP is a key of the improvement itself; Improve.txt would read "

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -85,18 +86,30 @@ TEST_F(KeyboardTest, TheSheetStartsOnTheFirstFieldAndTabsThroughThePageBeforeIts
     sheet.hide();
 }
 
-TEST_F(KeyboardTest, EnterInAFieldIsOKAndEscIsCancel) {
+// Enter in a field of the sheet is the Apply, never the OK: the sheet stays open. Alt+O
+// is OK; Esc is Cancel. In the description, Enter is its default button.
+TEST_F(KeyboardTest, EnterInAFieldIsApplyAltOIsOKAndEscIsCancel) {
     {
         CVelmoraSheet sheet(*install.session);
         sheet.prepare();
         showActive(sheet);
-        press(sheet.advancePage().control(CAdvancePage::kCost), Qt::Key_Return);
-        EXPECT_EQ(sheet.result(), 1);
+        CAdvancePage& page = sheet.advancePage();
+        page.lineEdit(CAdvancePage::kCost)->setText("61");
+        ASSERT_TRUE(page.isModified());
+        press(page.control(CAdvancePage::kCost), Qt::Key_Return);
+        EXPECT_EQ(sheet.result(), 0);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_FALSE(page.isModified()) << "applied";
+        EXPECT_EQ(install.rules->advances.at(0).cost, 61);
+        // A mnemonic presses its button as a click the user sees, a moment later.
+        QTest::keyClick(page.control(CAdvancePage::kCost), Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.result() == 1; }, 2000));
     }
     {
         CVelmoraSheet sheet(*install.session);
         sheet.prepare();
         showActive(sheet);
+        install.session->changed = false;
         press(sheet.advancePage().control(pageid::kName), Qt::Key_Escape);
         EXPECT_EQ(sheet.result(), 2);
         EXPECT_TRUE(install.messages.asked.empty()) << "nothing changed, nothing to ask";

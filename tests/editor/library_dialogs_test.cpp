@@ -226,8 +226,9 @@ TEST_F(LibraryDialogsTest, AFileNoOtherEntryNamesIsEditedWithoutAQuestion) {
     EXPECT_EQ(install.messages.asked, Strings());
 }
 
-// The proposed description is one blank: entering the box selects it, so typing replaces it.
-TEST_F(LibraryDialogsTest, EnteringTheDescriptionSelectsItsProposedBlank) {
+// The proposed name and description are one blank each: entering either box selects the
+// blank, so typing replaces it.
+TEST_F(LibraryDialogsTest, EnteringTheNameOrTheDescriptionSelectsItsProposedBlank) {
     using Dialog = CScenarioDescriptionDialog;
     Dialog dialog(*install.session);
     dialog.takeFrom(install.rules->names.scenario);
@@ -235,44 +236,63 @@ TEST_F(LibraryDialogsTest, EnteringTheDescriptionSelectsItsProposedBlank) {
     dialog.show();
     dialog.activateWindow();
     QApplication::processEvents();
-    QPlainTextEdit* description = dialog.form().textEdit(Dialog::kDescription);
-    auto type = [&](const QString& text) {
-        for (QChar c : text) {
-            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(description, &down);
-        }
-    };
+    const struct {
+        int box;
+        int before; // the box Tab leaves for it
+    } boxes[] = {{Dialog::kName, Dialog::kDescription}, {Dialog::kDescription, Dialog::kName}};
+    for (const auto& [id, before] : boxes) {
+        SCOPED_TRACE(id);
+        QWidget* box = dialog.form().control(id);
+        auto text = [&] { return dialog.form().controlText(id); };
+        auto selected = [&] {
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                return line->selectedText();
+            return static_cast<QPlainTextEdit*>(box)->textCursor().selectedText();
+        };
+        auto type = [&](const QString& typed) {
+            for (QChar c : typed) {
+                QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &down);
+            }
+        };
+        QWidget* area = box;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            area = plain->viewport();
 
-    // By Tab from the name box.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(dialog.form().control(Dialog::kName), &tab);
-    QApplication::processEvents();
-    ASSERT_EQ(dialog.focusWidget(), description);
-    EXPECT_EQ(description->textCursor().selectedText(), " ");
-    type("Hills");
-    EXPECT_EQ(description->toPlainText(), "Hills");
+        // By Tab (or Shift+Tab) from the other box.
+        dialog.form().setControlText(id, " ");
+        dialog.form().control(before)->setFocus();
+        QApplication::processEvents();
+        box->setFocus(id == Dialog::kName ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(dialog.focusWidget(), box);
+        EXPECT_EQ(selected(), " ");
+        type("Hills");
+        EXPECT_EQ(text(), "Hills");
 
-    // By a click into the box: the focus comes first, then the press places the caret.
-    description->setPlainText(" ");
-    dialog.form().control(Dialog::kName)->setFocus();
-    QApplication::processEvents();
-    description->setFocus(Qt::MouseFocusReason);
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, description->viewport()->mapToGlobal(at),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(description->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, description->viewport()->mapToGlobal(at),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(description->viewport(), &release);
-    QApplication::processEvents();
-    type("Coast");
-    EXPECT_EQ(description->toPlainText(), "Coast");
+        // By a click into the box, at its far end: the focus comes first, then the press
+        // places the caret.
+        dialog.form().setControlText(id, " ");
+        dialog.form().control(before)->setFocus();
+        QApplication::processEvents();
+        box->setFocus(Qt::MouseFocusReason);
+        const QPointF at(area->width() - 3, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &release);
+        QApplication::processEvents();
+        type("QA one");
+        EXPECT_EQ(text(), "QA one");
 
-    // A description of the user's own is not selected when the box is entered again.
-    dialog.form().control(Dialog::kName)->setFocus();
-    description->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_FALSE(description->textCursor().hasSelection());
+        // A text of the user's own is not selected when the box is entered again by a click.
+        dialog.form().control(before)->setFocus();
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(selected(), "");
+    }
     dialog.hide();
 }
 

@@ -324,7 +324,8 @@ TEST_F(LoadScenarioTest, PendingEditsAreSettledBeforeTheListsOpen) {
     ListUser user({{kTwins, kLoad}});
     runFlow(user);
 
-    EXPECT_EQ(messages().asked, Strings({"Apply changes?", "Quit without writing your changes?"}));
+    EXPECT_EQ(messages().asked,
+              Strings({"Apply changes?", "Discard your unwritten changes and load Twin Pack?"}));
     EXPECT_EQ(user.lists.size(), 1u);
     EXPECT_EQ(rules().advances.at(0).cost, 99) << "applied, and not replaced";
     EXPECT_EQ(info().packFolder, "MyPack");
@@ -337,10 +338,34 @@ TEST_F(LoadScenarioTest, ChangesNotWrittenAreDroppedOnlyWhenTheUserSaysSo) {
     messages().answers = {true};
     ListUser user({{kTwins, kLoad}, {0, kLoad}});
     runFlow(user);
-    EXPECT_EQ(messages().asked, Strings({"Quit without writing your changes?"}))
+    EXPECT_EQ(messages().asked, Strings({"Discard your unwritten changes and load Twin Pack?"}))
         << "asked once: the scenario replaces only what the pack loaded";
     EXPECT_EQ(rules().advances.at(0).cost, 62);
     EXPECT_FALSE(session().changed) << "the rule set is what the scenario holds";
+}
+
+// The question names the pack as the list showed it, or by its folder when its name is
+// blank; No keeps the changes and loads nothing.
+TEST_F(LoadScenarioTest, TheQuestionBeforeALoadNamesThePack) {
+    const struct {
+        const char* packList;
+        const char* question;
+    } cases[] = {
+        {"Caf\xE9 Pack\r\nx\r\n2\r\n", "Discard your unwritten changes and load Caf\xE9 Pack?"},
+        {" \r\nx\r\n2\r\n", "Discard your unwritten changes and load Twins?"},
+    };
+    for (const auto& [packList, question] : cases) {
+        SCOPED_TRACE(question);
+        test::writeBytes(install.root() / "ctp_data/scenarios/Twins/packlist.txt", packList);
+        session().changed = true;
+        messages().asked.clear();
+        messages().answers = {false};
+        ListUser user({{kTwins, kLoad}});
+        runFlow(user);
+        EXPECT_EQ(messages().asked, Strings({question}));
+        EXPECT_TRUE(session().changed);
+        EXPECT_EQ(info().packFolder, "MyPack") << "nothing loaded";
+    }
 }
 
 TEST_F(LoadScenarioTest, EditsDroppedWithNoAreGoneFromThePageAndItsWindows) {
@@ -420,10 +445,16 @@ TEST_P(LoadThenDescribeTest, TheDescriptionDialogProposesWhatWasLoaded) {
         std::string name, description, packFolder;
         int choice = -2;
     } proposed;
+    int sheets = 0;
     ui::ScopedModalHook hook([&](QDialog& dialog) {
         if (auto* sheet = dynamic_cast<CVelmoraSheet*>(&dialog)) {
-            sheet->scenarioButton()->click();
-            sheet->pressOK();
+            // Load and confirm; back from the description, end the run.
+            if (sheets++ > 0) {
+                sheet->pressCancel();
+            } else {
+                sheet->scenarioButton()->click();
+                sheet->pressOK();
+            }
             return sheet->result();
         }
         if (auto* list = dynamic_cast<CLoadScenarioDialog*>(&dialog))
@@ -446,6 +477,7 @@ TEST_P(LoadThenDescribeTest, TheDescriptionDialogProposesWhatWasLoaded) {
     });
     EXPECT_EQ(CVelmoraApp::initInstance(dir.str(), messages, progress), 0);
 
+    EXPECT_EQ(sheets, 2) << "the description's Cancel goes back to the sheet";
     EXPECT_EQ(messages.shown, Strings());
     EXPECT_EQ(proposed.packFolder, "Twins");
     EXPECT_EQ(proposed.choice, scenario ? 1 : 0);

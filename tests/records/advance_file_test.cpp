@@ -141,8 +141,10 @@ TEST_F(AdvanceFileTest, WritesTheGameLayout) {
                    "ADVANCE_COST 20 }\n"),
               1);
     advances.resolvePrerequisites();
-    advances.recordCount = 7; // the pages keep the count; the writer does not recount
-    EXPECT_EQ(write(), "7\r\n\r\n"
+    // The count line is the number of records written, whatever the list's count says
+    // (after a load that stopped half way it is still the damaged file's).
+    advances.recordCount = 7;
+    EXPECT_EQ(write(), "2\r\n\r\n"
                        "A\r\n{\r\n"
                        "ADVANCE_DEFAULT_ICON \t IA\r\n"
                        "ADVANCE_DEFAULT_BRANCH \t BRANCH_SEA\r\n"

@@ -124,6 +124,9 @@ TEST_F(FlagTextCheck, Units) {
         {"SOUND_WORK S1", 1, "SOUND_WORK is a key", false},
         {"ENABLING_ADVANCE A", 1, "ENABLING_ADVANCE is a key", false},
         {"CAN_REFORM ATTACK E1", 0, "", true}, // a key as a parameter is only a word
+        {"NO_SLAVES\nSETTLE_CITY_TYPE \"unterminated", 2, "double quote on this line is never",
+         true},
+        {"SETTLE_CITY_TYPE \"a\"b\"", 1, "never closed", true},
     };
     expectTable(FlagFile::Units, cases, [this](const std::vector<FlagEntry>& flags) {
         UnitList list{messages, advances};
@@ -145,6 +148,7 @@ TEST_F(FlagTextCheck, Wonders) {
         {"WONDER_MOVIE M", 1, "WONDER_MOVIE is a key of the wonder itself; Wonder.txt", false},
         {"X\nSHIELD_COST 5", 2, "SHIELD_COST is a key", false},
         {"OBSOLETE_ADVANCE A", 1, "OBSOLETE_ADVANCE is a key", false},
+        {"WONDER_FLAG_INCREASE_HP \"2", 1, "never closed; the text after it would be lost", true},
     };
     expectTable(FlagFile::Wonder, cases, [this](const std::vector<FlagEntry>& flags) {
         WonderList list{messages, advances};
@@ -172,6 +176,7 @@ TEST_F(FlagTextCheck, Improvements) {
         {"IMPROVEMENT_UPKEEP 3", 1, "IMPROVEMENT_UPKEEP is a key of the improvement itself", false},
         {"{\nIMPROVE_DESCRIPTION X\n}", 2, "IMPROVE_DESCRIPTION is a key", false},
         {"A\nENABLING_ADVANCE B", 2, "ENABLING_ADVANCE is a key", false},
+        {"IMPROVEMENT_FLAG_SILO \"3\n{\n}", 1, "double quote on this line is never closed", true},
     };
     expectTable(FlagFile::Improve, cases, [this](const std::vector<FlagEntry>& flags) {
         ImprovementList list{messages, advances};
@@ -193,6 +198,7 @@ TEST_F(FlagTextCheck, Terrain) {
         {"TRANSFORM_ADD 5 10", 1, "TRANSFORM_ADD is a key of the terrain itself", false},
         {"X\nTERRAIN_DEFAULT_ICON I", 2, "TERRAIN_DEFAULT_ICON is a key", false},
         {"TRANSFORM_REMOVE_ADVANCE A", 1, "TRANSFORM_REMOVE_ADVANCE is a key", false},
+        {"TERRAIN_FOOD 2 \"", 1, "double quote on this line is never closed", true},
     };
     expectTable(FlagFile::Terrain, cases, [this](const std::vector<FlagEntry>& flags) {
         TerrainList list{messages, advances};

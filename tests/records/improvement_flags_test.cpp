@@ -358,6 +358,38 @@ TEST_F(ImprovementFlags, UnknownWordsAreKeptByParseAndDroppedByBuild) {
     EXPECT_EQ(record.flags, std::vector<FlagEntry>{flag("CITY_WALLS")});
 }
 
+// What a visual editor keeps beside the entries it rebuilds: each entry the parse did
+// not take, once, and without the braces of the happiness block it stood in, which on a
+// line of their own would open or close the record's body in Improve.txt.
+TEST_F(ImprovementFlags, TheEntriesNotRecognizedAreListedWithoutTheirBlocksBraces) {
+    const FlagEntry switchHead = flag("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"1"});
+    struct Case {
+        std::vector<FlagEntry> flags;
+        std::vector<FlagEntry> unrecognized;
+    };
+    const Case cases[] = {
+        {{flag("FOO", {"1"}), flag("CITY_WALLS"), flag("BAR")}, {flag("FOO", {"1"}), flag("BAR")}},
+        {{flag("IMPROVEMENT_FLAG_SILO", {"many"})}, {flag("IMPROVEMENT_FLAG_SILO", {"many"})}},
+        {{switchHead, flag("{", {"GOVERNMENT_TYRANNY", "3"}), flag("}")},
+         {flag("GOVERNMENT_TYRANNY", {"3"})}},
+        {{switchHead, flag("{"), flag("GOVERNMENT_TYRANNY", {"3", "}"})},
+         {flag("GOVERNMENT_TYRANNY", {"3"})}},
+        {{switchHead, flag("{"), flag("GOVERNMENT_MONARCHY", {"many"}), flag("}")},
+         {flag("GOVERNMENT_MONARCHY", {"many"})}},
+        {{flag("CITY_WALLS"), switchHead}, {switchHead}}, // a switch without its block
+        {{switchHead, flag("{"), flag("GOVERNMENT_MONARCHY", {"2"}), flag("}")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags.front().name + " " + std::to_string(c.flags.size()));
+        record.flags = c.flags;
+        std::vector<FlagEntry> unrecognized;
+        const int last = record.parseFlags(messages, &unrecognized);
+        EXPECT_EQ(unrecognized, c.unrecognized);
+        EXPECT_EQ(last == -1, c.unrecognized.empty());
+        EXPECT_EQ(record.flags, c.flags) << "the entries themselves stay";
+    }
+}
+
 TEST_F(ImprovementFlags, HugeFlagListsParseWithoutTrouble) {
     std::vector<FlagEntry> many(100001, flag("IMPROVEMENT_FLAG_HAPPY_INC_SWITCH", {"1"}));
     many.push_back(flag("CITY_WALLS", std::vector<std::string>(10000, "x")));

@@ -249,6 +249,41 @@ TEST_F(TerrainFile, BracesOnTheTypeAndCanDieLinesKeepTheBlocksBalanced) {
     }
 }
 
+// A quoted type word in the file may hold what a bare word cannot: written bare, a blank
+// would split it (a "}" among its words closing the body early) and a "#" would cut it.
+TEST_F(TerrainFile, TypeWordsReadFromQuotesAreWrittenQuoted) {
+    struct Case {
+        const char* type;
+        const char* typeLine; // as written
+    };
+    const Case cases[] = {
+        {"} X TERRAIN_TYPE_PLAINS", "\"} X TERRAIN_TYPE_PLAINS\""},
+        {"TERRAIN_TYPE_A#B", "\"TERRAIN_TYPE_A#B\""},
+        {"TERRAIN_TYPE\tTAB", "\"TERRAIN_TYPE\tTAB\""},
+        {"TERRAIN_TYPE_BARE", "TERRAIN_TYPE_BARE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(readText(std::string("2\nTERRAIN_A {\n\"") + c.type +
+                           "\"\nFOOD 1\n}\nTERRAIN_B {\nTERRAIN_TYPE_B\n}\n"),
+                  1);
+        ASSERT_EQ(list.size(), 2);
+        ASSERT_EQ(list.at(0).terrainType, c.type);
+        ASSERT_EQ(list.writeTerrainFile("first.txt"), 1);
+        EXPECT_NE(readBytes(dir / "first.txt").find(std::string("{\r\n") + c.typeLine + "\r\n\r\n"),
+                  std::string::npos);
+
+        TerrainList again{messages, advances};
+        ASSERT_EQ(again.readTerrainFile("first.txt", strings), 1);
+        ASSERT_EQ(again.size(), 2);
+        EXPECT_EQ(again.at(0).terrainType, c.type);
+        EXPECT_EQ(again.at(0).flags, list.at(0).flags);
+        EXPECT_EQ(again.at(1).terrainType, "TERRAIN_TYPE_B");
+        ASSERT_EQ(again.writeTerrainFile("second.txt"), 1);
+        EXPECT_EQ(readBytes(dir / "second.txt"), readBytes(dir / "first.txt"));
+    }
+}
+
 TEST_F(TerrainFile, DeepNestingAndHugeLinesStayClean) {
     std::string text = "1\nTERRAIN_A {\n";
     for (int i = 0; i < 20000; ++i)

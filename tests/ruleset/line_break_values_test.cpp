@@ -89,7 +89,7 @@ const std::vector<Field>& fields() {
          [](RuleSet& r, const std::string& v) { r.units.at(0).description = v; }},
         {"PlhImprovementDescription", Field::Bare,
          [](RuleSet& r, const std::string& v) { r.improvements.at(0).description = v; }},
-        {"PlhTerrainType", Field::Raw,
+        {"PlhTerrainType", Field::Bare,
          [](RuleSet& r, const std::string& v) { r.terrain.at(0).terrainType = v; }},
         {"PlhFlagParameter", Field::Bare,
          [](RuleSet& r, const std::string& v) {

@@ -93,6 +93,7 @@ TEST(LoadProblems, KeepWhatOnlyLoadingKnows) {
         "Warning: UNIT_SLINGER was not found in the strings files", // the check reports it
         "Prerequisite of Bronzecraft not found",                    // so does this one
         "Refused file name outside its folder: ../x.txt",
+        "File too large to read: Units.txt",
         "GOVERNMENT_NOWHERE",
         "Error reading Advance.txt", // words alone do not make a stop
         "Error reading Units.txt",
@@ -105,12 +106,13 @@ TEST(LoadProblems, KeepWhatOnlyLoadingKnows) {
                                   "warning unknown-flags unit UNIT_SLINGER flags",
                                   "warning wrong-count file Units.txt ",
                                   "warning refused-file-name file ../x.txt ",
+                                  "warning file-too-large file Units.txt ",
                                   "warning load-message file  ",
                                   "warning load-message file  ",
                                   "error load-stopped file Units.txt ",
                               }));
     EXPECT_EQ(found[1].text, messages[0]);
-    EXPECT_EQ(found[3].text, "GOVERNMENT_NOWHERE");
+    EXPECT_EQ(found[4].text, "GOVERNMENT_NOWHERE");
 }
 
 // One icon file for governments and wonders loads, but a written pack would hold only the

@@ -18,15 +18,6 @@ constexpr NewRecordNames kNewAdvance{"ADVANCE_NEW_", "New Advance", "ICON_ADVANC
 
 using Strings = std::vector<std::string>;
 
-// New names go to scen_str.txt, which the game reads but the import list does not name:
-// a reload in the editor warns about each, and that is all it may say.
-Strings onlyNewNameWarnings(const std::vector<std::string>& identifiers) {
-    Strings warnings;
-    for (const std::string& id : identifiers)
-        warnings.push_back("Warning: " + id + " was not found in the strings files");
-    return warnings;
-}
-
 bool isDependent(const AdvanceRecord& advance, const RuleRecord& record) {
     return std::find(advance.dependents.begin(), advance.dependents.end(), &record) !=
            advance.dependents.end();
@@ -58,7 +49,8 @@ TEST_F(RecordEdits, ANewUnitKeepsItsOwnSpriteAndSoundsThroughASaveAndAReload) {
     made.attack = 7;
 
     auto reloaded = savedAndReloaded(session, installation);
-    EXPECT_EQ(reloaded->messages.shown, onlyNewNameWarnings({"UNIT_NEW_4"}));
+    // The new name comes back from scen_str.txt, without a word.
+    EXPECT_EQ(reloaded->messages.shown, Strings{});
     const UnitRecord* again = reloaded->rules.units.find("UNIT_NEW_4", true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->attack, 7);
@@ -108,7 +100,7 @@ TEST_F(RecordEdits, ANewWonderKeepsItsOwnMovieThroughASaveAndAReload) {
     EXPECT_EQ(rules().wonders.movieCount, 3);
 
     auto reloaded = savedAndReloaded(session, installation);
-    EXPECT_EQ(reloaded->messages.shown, onlyNewNameWarnings({std::string(made.identifier())}));
+    EXPECT_EQ(reloaded->messages.shown, Strings{});
     const WonderRecord* again = reloaded->rules.wonders.find(made.identifier(), true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->movieEntry->fileName, "new_wonder.avi");

@@ -107,9 +107,9 @@ TEST_P(RenamedGovernment, KeepsEveryLinkThroughASaveAndAReload) {
     EXPECT_EQ(governmentIds(*slinger), Strings({"GOVERNMENT_TRIBAL_COUNCIL", newId}));
 
     auto reloaded = savedAndReloaded(session, installation);
-    // The new government's name went to scen_str.txt, which the editor does not read.
-    EXPECT_EQ(reloaded->messages.shown,
-              Strings({"Warning: " + newId + " was not found in the strings files"}));
+    // The new government's name went to scen_str.txt, under its new identifier.
+    EXPECT_EQ(reloaded->messages.shown, Strings{});
+    EXPECT_EQ(reloaded->rules.governments.find(newId, true)->displayName(), made->displayName());
     EXPECT_EQ(governmentIds(*reloaded->rules.units.find("UNIT_SLINGER", true)),
               Strings({"GOVERNMENT_TRIBAL_COUNCIL", newId}));
     EXPECT_EQ(

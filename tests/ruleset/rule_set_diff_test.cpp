@@ -117,6 +117,27 @@ TEST(RuleSetDiff, ARuleSetAgainstItselfAndItsOwnExportHasNoDifferences) {
     }
 }
 
+// A reload keeps the new names of every load, so one identifier may have an old entry no
+// record holds beside the one its record holds: the name compared is the one a write puts
+// into scen_str.txt, and the old one makes no difference.
+TEST(RuleSetDiff, ANewNameIsTheOneItsRecordHoldsNotAnOlderLoads) {
+    Installation installation;
+    Session before(installation);
+    Session after(installation);
+    ASSERT_EQ(before.load(), 1);
+    ASSERT_EQ(after.load(), 1);
+    auto name = [](Session& session, std::initializer_list<const char*> values) {
+        std::list<TableEntry>& newNames = session.rules.units.newNames;
+        for (const char* value : values)
+            newNames.emplace_back("UNIT_RENAMED", value);
+        session.rules.units.at(0).nameEntry = &newNames.back();
+    };
+    name(before, {"Old Name", "Name Now"});
+    name(after, {"Name Now"});
+    EXPECT_EQ(describe(diffRuleSets(before.rules, after.rules)), std::vector<std::string>{});
+    EXPECT_EQ(describe(diffRuleSets(after.rules, before.rules)), std::vector<std::string>{});
+}
+
 // The concept and tile-improvement lists and their icons count when both rule sets have
 // them; a pack carries neither, and against one they are passed over and named for a note.
 TEST(RuleSetDiff, ConceptsAndTileImprovementIconsAreComparedWhenBothHaveThem) {

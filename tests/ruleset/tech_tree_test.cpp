@@ -6,6 +6,7 @@
 #include "ruleset/start_sequence.h"
 #include "ruleset/tech_tree.h"
 #include "ruleset/tech_tree_order.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
@@ -54,6 +55,18 @@ prerequisitePairs(const AdvanceList& advances) {
 bool insideBox(const TechTreeNode& node, const TechTreeMetrics& m, TechTreePoint p) {
     return p.x > node.x && p.x < node.x + m.nodeWidth && p.y > node.y &&
            p.y < node.y + m.nodeHeight;
+}
+
+// An edge leaves its prerequisite's box at the middle of its right side and enters its
+// dependent's at the middle of its left side.
+void expectEdgeJoinsItsBoxes(const TechTree& tree, const TechTreeEdge& edge) {
+    const TechTreeMetrics& m = tree.metrics;
+    const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
+    const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
+    ASSERT_GE(edge.points.size(), 2u);
+    EXPECT_EQ(edge.points.front(),
+              (TechTreePoint{from.x + m.nodeWidth, from.y + m.nodeHeight / 2}));
+    EXPECT_EQ(edge.points.back(), (TechTreePoint{to.x, to.y + m.nodeHeight / 2}));
 }
 
 // Crossings of the drawn lines within the gaps between columns, where every line runs
@@ -137,12 +150,9 @@ TEST_F(SampleTree, BoxesStayApartAndLinesRunBetweenThem) {
         }
     }
     for (const TechTreeEdge& edge : tree.edges) {
+        expectEdgeJoinsItsBoxes(tree, edge);
         const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
         const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
-        ASSERT_GE(edge.points.size(), 2u);
-        EXPECT_EQ(edge.points.front(),
-                  (TechTreePoint{from.x + m.nodeWidth, from.y + m.nodeHeight / 2}));
-        EXPECT_EQ(edge.points.back(), (TechTreePoint{to.x, to.y + m.nodeHeight / 2}));
         for (const TechTreePoint& p : edge.points)
             for (const TechTreeNode& node : tree.nodes)
                 EXPECT_FALSE(insideBox(node, m, p)) << node.advance->identifier();
@@ -257,6 +267,52 @@ TEST_F(AdvanceFixture, ADeepChainDoesNotExhaustTheStack) {
     EXPECT_EQ(tree.columnCount, kLength);
     EXPECT_TRUE(std::all_of(tree.nodes.begin(), tree.nodes.end(),
                             [](const TechTreeNode& n) { return n.onCycle; }));
+}
+
+// Graphs whose edges span many columns: every advance requiring all before it, and a
+// long chain each of whose steps also requires the first. A lane in every column each
+// edge passes would take tens of millions of them; the layout stays within memory that
+// grows with the edges, draws the edges past its budget straight, and still draws every
+// edge from the prerequisite's box to the dependent's.
+TEST_F(AdvanceFixture, EdgesSpanningManyColumnsStayWithinMemoryOfTheEdges) {
+    struct Shape {
+        const char* name;
+        int advances;
+        bool complete; // else a chain with every step also requiring the first
+    };
+    for (const Shape& shape :
+         {Shape{"complete", 400, true}, Shape{"chain to the first", 6000, false}}) {
+        SCOPED_TRACE(shape.name);
+        advances.records.clear();
+        for (int i = 0; i < shape.advances; ++i) {
+            PackedStringList required;
+            for (int j = shape.complete ? 0 : std::max(0, i - 1); j < i; ++j)
+                required.push_back("A_" + std::to_string(j));
+            if (!shape.complete && i > 1)
+                required.push_back("A_0");
+            add("A_" + std::to_string(i), std::move(required));
+        }
+        advances.resolvePrerequisites();
+        if (memoryLimitsWork()) {
+            const LimitedRun run = runWithMemoryLimit(std::size_t{512} << 20, [&](std::string&) {
+                return layOutTechTree(advances).edges.empty() ? 1 : 0;
+            });
+            ASSERT_TRUE(run.exited && run.status == 0)
+                << "signal " << run.signal << (run.threw ? ", threw" : "");
+        }
+        const TechTree tree = layOutTechTree(advances);
+        EXPECT_EQ(tree.columnCount, shape.advances);
+        EXPECT_LE(tree.lanes, std::max<long long>(100'000, 4 * shape.advances));
+        EXPECT_GT(tree.straightEdges, 0);
+        int straight = 0;
+        for (const TechTreeEdge& edge : tree.edges) {
+            expectEdgeJoinsItsBoxes(tree, edge);
+            const TechTreeNode& from = tree.nodes[static_cast<std::size_t>(edge.prerequisite)];
+            const TechTreeNode& to = tree.nodes[static_cast<std::size_t>(edge.dependent)];
+            straight += edge.points.size() == 2 && to.column - from.column > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(straight, tree.straightEdges);
+    }
 }
 
 // Two layers: the upper vertices, then for each lower vertex the upper ones it joins.

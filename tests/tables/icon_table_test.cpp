@@ -54,13 +54,13 @@ TEST_F(IconTableTest, ShortLinesGetNullAndANinthNameStartsTheNextEntry) {
     }
 }
 
-TEST_F(IconTableTest, NullNamesAreWrittenQuotedWithTheStoredCount) {
+TEST_F(IconTableTest, NullNamesAreWrittenQuotedUnderTheCountOfEntriesWritten) {
     test::writeBytes(dir / "icons.txt", "1\nICON_ALONE\n");
     ASSERT_EQ(list.readIconFile((dir / "icons.txt").string()), 1);
-    list.iconCount = 9; // the pages keep the count; the writer does not recount
+    list.iconCount = 9; // a count the entries do not bear out is not written
     ASSERT_EQ(list.writeIconFile((dir / "out.txt").string()), 1);
     EXPECT_EQ(test::readBytes(dir / "out.txt"),
-              "9\r\nICON_ALONE \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t "
+              "1\r\nICON_ALONE \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t \"Null\" \t "
               "\"Null\" \t \"Null\" \t \"Null\"\r\n\r\n#  File maintained by Velmora\r\n");
 }
 

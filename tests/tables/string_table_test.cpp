@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <list>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -204,9 +206,11 @@ TEST_F(StringTableTest, ScenarioStringsAreAppendedAfterWhatIsThere) {
                              "TERRAIN_NEW_1\t\t\" \"\r\n"
                              "\r\n#  File maintained by Velmora\r\n";
     EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"), once);
-    ASSERT_EQ(table_.appendScenarioStrings(lists), 1); // a second writing appends again
+    // A second writing appends again, in place of the lines the first one wrote.
+    ASSERT_EQ(table_.appendScenarioStrings(lists), 1);
     EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"),
-              once + once.substr(std::string("OLD_ID\t\t\"kept\"\r\n").size()));
+              "OLD_ID\t\t\"kept\"\r\n\r\n#  File maintained by Velmora\r\n" +
+                  once.substr(std::string("OLD_ID\t\t\"kept\"\r\n").size()));
 
     std::filesystem::remove(folder() / "scen_str.txt");
     ASSERT_EQ(table_.appendScenarioStrings(lists), 1); // created when missing
@@ -215,6 +219,87 @@ TEST_F(StringTableTest, ScenarioStringsAreAppendedAfterWhatIsThere) {
 
     paths_.dataRoot = "nowhere\\";
     EXPECT_EQ(table_.appendScenarioStrings(lists), 0);
+}
+
+// The old lines of an identifier about to be appended go, so that reading (which takes
+// the first line) finds the new name; every other line stays byte for byte, a line
+// continued by an open quote counting as one, and nothing after a Ctrl-Z or after a quote
+// the file leaves open is looked at, since reading never gets there. A last line gets the
+// line end it lacks, or the first appended line would run on from it.
+TEST_F(StringTableTest, ScenarioStringsReplaceTheOldLinesOfTheirIdentifiers) {
+    struct Case {
+        const char* name;
+        std::string old;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"old lines of the identifier, wherever they are",
+         "UNIT_A\t\t\"old\"\r\nOTHER \"stays\"\n  UNIT_A \"again\" # note\r\nLAST\t\"x\"\r\n",
+         "OTHER \"stays\"\nLAST\t\"x\"\r\n"},
+        {"a line that only names it, a comment, and a quoted identifier",
+         "UNIT_A\r\n# UNIT_A \"c\"\r\n\"UNIT_A\" \"quoted\"\r\n\r\n",
+         "UNIT_A\r\n# UNIT_A \"c\"\r\n\r\n"},
+        {"a text continued over two lines",
+         "UNIT_A \"one\r\ntwo\"\r\nUNIT_B \"three\r\nUNIT_A four\"\r\nUNIT_A \"x\"\r",
+         "UNIT_B \"three\r\nUNIT_A four\"\r\n"},
+        {"lone carriage returns stay", "X \"a\"\r\r\nUNIT_A \"b\"\r\nY\r\"c\"\r\n",
+         "X \"a\"\r\r\nY\r\"c\"\r\n"},
+        {"a Ctrl-Z", "UNIT_A \"a\"\r\n\x1aUNIT_A \"b\"\r\n", "\x1aUNIT_A \"b\"\r\n"},
+        {"a last line without its line end", "UNIT_A \"a\"\r\nOTHER \"x\"", "OTHER \"x\"\r\n"},
+        {"a quote left open", "UNIT_A \"a\"\r\nX \"open\r\nUNIT_A \"b\"\r\n",
+         "X \"open\r\nUNIT_A \"b\"\r\n"},
+    };
+    std::list<TableEntry> units{{"UNIT_A", "New"}};
+    const std::string appended = "UNIT_A\t\t\"New\"\r\n\r\n#  File maintained by Velmora\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeBytes(folder() / "scen_str.txt", c.old);
+        ASSERT_EQ(table_.appendScenarioStrings({&units}), 1);
+        EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"), c.kept + appended);
+    }
+}
+
+// Reloads keep the new names of every load: of several entries with one identifier, the
+// one a record holds is written, else the last; each identifier once.
+TEST_F(StringTableTest, ScenarioStringsWriteOneEntryPerIdentifier) {
+    std::list<TableEntry> advances{{"ADVANCE_A", "first"}, {"SHARED", "advance"}};
+    std::list<TableEntry> units{{"UNIT_A", "held"},
+                                {"UNIT_A", "later"},
+                                {"UNIT_B", "one"},
+                                {"UNIT_B", "two"},
+                                {"SHARED", "unit"}};
+    const std::unordered_set<const TableEntry*> held{&units.front()};
+    ASSERT_EQ(table_.appendScenarioStrings({&advances, &units}, held), 1);
+    EXPECT_EQ(test::readBytes(folder() / "scen_str.txt"), "ADVANCE_A\t\t\"first\"\r\n"
+                                                          "UNIT_A\t\t\"held\"\r\n"
+                                                          "UNIT_B\t\t\"two\"\r\n"
+                                                          "SHARED\t\t\"unit\"\r\n"
+                                                          "\r\n#  File maintained by Velmora\r\n");
+}
+
+// scen_str.txt is read beside the imports only when they do not name it, and a folder
+// without one leaves nothing of an earlier folder's.
+TEST_F(StringTableTest, ScenarioStringsAreReadWhenNotImported) {
+    test::writeBytes(folder() / "scen_str.txt", "UNIT_NEW\t\t\"Made\"\r\nX\r\n");
+    ASSERT_EQ(load(), 1);
+    ASSERT_EQ(table_.readScenarioStrings(), 1);
+    Entries read;
+    for (const TableEntry& entry : table_.scenarioStrings)
+        read.emplace_back(entry.id(), entry.value());
+    EXPECT_EQ(read, (Entries{{"UNIT_NEW", "Made"}}));
+    EXPECT_EQ(table_.findString("UNIT_NEW"), nullptr) << "not searched as an import";
+
+    std::filesystem::remove(folder() / "scen_str.txt");
+    ASSERT_EQ(table_.readScenarioStrings(), 1);
+    EXPECT_TRUE(table_.scenarioStrings.empty());
+
+    test::writeBytes(folder() / "scen_str.txt", "UNIT_NEW\t\t\"Made\"\r\n");
+    test::writeBytes(folder() / "string_imports.txt",
+                     "import units_str.txt\r\nimport SCEN_STR.TXT\r\n");
+    ASSERT_EQ(load(), 1);
+    ASSERT_EQ(table_.readScenarioStrings(), 1);
+    EXPECT_TRUE(table_.scenarioStrings.empty()) << "imported, so found as any string";
+    ASSERT_NE(table_.findString("UNIT_NEW"), nullptr);
 }
 
 TEST_F(StringTableTest, ImportNamesOutsideTheFolderAreNeverTouched) {

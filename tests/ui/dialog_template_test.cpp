@@ -52,6 +52,9 @@ TEST(TemplateSyntax, RefusesKeysOfTheWrongKindAndBrokenValues) {
         {"spin 20 20 0 10 10 buddy=99\n", "buddy 99 of up-down 20 is no one-line edit"},
         {"spin 20 20 0 10 10 buddy=15\n", "buddy 15 of up-down 20 is no one-line edit"},
         {"spin 20 20 0 10 10 buddy=16\n", "buddy 16 of up-down 20 is no one-line edit"},
+        {"edit 20 20 0 10 10 follow=width\n", "follow=width: size or corner expected"},
+        {"group @g 0 0 50 50 \"g\"\nedit 20 5 5 10 10 in=@g follow=size\n",
+         "control 20 follows the dialog from inside @g"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

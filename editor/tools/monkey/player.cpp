@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <cstdio>
+#include <utility>
 
 namespace velmora::monkey {
 namespace {
@@ -178,14 +179,16 @@ std::string Player::ruleSetPrint() {
 
 void Player::sheetStarts(CVelmoraSheet& sheet) {
     sheet_ = &sheet;
+    quitAsked_ = false;
+    written_.reset();
+    if (std::exchange(backToSheet_, false))
+        return;
     sheetShown_ = true;
     rules_ = &sheet.session().ruleSet;
     const std::optional<std::string> root = resolveExisting(rules_->paths().scenarioRoot());
     scenarioRoot_ = std::filesystem::absolute(root ? *root : std::string("."));
     baseline_ = ruleSetPrint();
     rebaseline_ = false;
-    quitAsked_ = false;
-    written_.reset();
 }
 
 void Player::sheetEnds(int result) {
@@ -201,13 +204,10 @@ void Player::sheetEnds(int result) {
 
 void Player::descriptionEnds(QDialog& dialog, int result) {
     auto& description = static_cast<CScenarioDescriptionDialog&>(dialog);
-    if (result == 1) {
+    if (result == 1)
         written_ = {description.packFolder, description.choice};
-        return;
-    }
-    if (!quitAsked_ && !finding_ && ruleSetPrint() != baseline_)
-        finding(
-            QStringLiteral("the run ended with changes not written, without the quit question"));
+    else
+        backToSheet_ = true;
 }
 
 void Player::loadStarting() {
@@ -221,6 +221,10 @@ void Player::editorRunEnded(const std::filesystem::path& root) {
     sheetShown_ = false;
     sheet_ = nullptr;
     rules_ = nullptr;
+    if (std::exchange(backToSheet_, false) && !finding_) {
+        finding(QStringLiteral("the run ended when the description was cancelled"));
+        return;
+    }
     if (!shown) {
         finding(QStringLiteral("the editor did not start on the installation"));
         return;

@@ -93,6 +93,9 @@ private:
     bool quitAsked_ = false;
     bool modifiedBefore_ = false;
     bool sheetShown_ = false;
+    // The description was cancelled: the run's sheet comes back, with the rule set's
+    // baseline of the load, not of the edits it stored on OK.
+    bool backToSheet_ = false;
     std::optional<std::pair<std::string, int>> written_; // pack folder and choice
     int writes_ = 0;
     int editorRuns_ = 0;
