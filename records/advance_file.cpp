@@ -22,7 +22,8 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
         !readFieldValue(icon, reader, cursor, advance, false))
         return 0;
     const FieldRow<AdvanceRecord>& branch = row(kAdvanceBranchRow);
-    if (!reader.expect(cursor, branch.key) || !reader.next(cursor, advance.branchKey))
+    if (!reader.expect(cursor, branch.key) ||
+        !readFieldValue(branch, reader, cursor, advance, false))
         return 0;
     advance.branch = list.findBranch(advance.branchKey, true);
 
