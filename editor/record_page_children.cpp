@@ -75,10 +75,18 @@ void RecordPageChildren::forgetEdits() {
 }
 
 bool RecordPageChildren::apply(Child& applied) {
-    if (!page_.currentRecord() || !applied.window->store())
+    if (!page_.currentRecord())
         return false;
+    // What the user changed in the other windows goes in too, in the windows' order (the
+    // text before the boxes changed over it), as with the sheet's Apply: one window's OK
+    // drops no line typed in another.
+    for (Child& child : children_) {
+        const bool edited = child.window->isOpen() && child.window->holdsEdits();
+        if ((&child == &applied || edited) && !child.window->store())
+            return false;
+    }
     page_.session().changed = true;
-    // The other windows show what this one stored, rather than store their own over it.
+    // Then they show what was stored.
     for (Child& other : children_)
         if (&other != &applied && other.window->isOpen())
             fill(other);

@@ -62,7 +62,8 @@ private:
 
     Child* find(const ui::ChildWindow& window);
     void fill(Child& child);
-    // A window's Apply or OK: false when its store was refused.
+    // A window's Apply or OK: that window and every other open one holding edits are
+    // stored, in order; false when a store was refused.
     bool apply(Child& applied);
 
     RecordPage& page_;

@@ -1,8 +1,9 @@
 // The kinds whose records have two flag windows, the flags text and a visual one (Units
 // with the Unit Flags sheet, Improvements, Wonders), on the real pages of the main sheet:
-// with unapplied edits in both, the sheet's Apply or "Apply changes?" Yes stores the text
-// first and then only what the user changed in the visual window; a word the visual
-// window does not know stays in the record and its file, and is told once per action.
+// with unapplied edits in both, the sheet's Apply, "Apply changes?" Yes, or the OK or
+// Apply of either window stores the text first and then only what the user changed in
+// the visual window; a word the visual window does not know stays in the record and its
+// file, and is told once per action.
 
 #include "advance_page_fixture.h"
 #include "editor/improvement_page.h"
@@ -11,6 +12,7 @@
 #include "editor/unit_page.h"
 #include "editor/wonder_page.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 
 namespace velmora {
@@ -35,6 +37,8 @@ struct Kind {
     std::function<CFlagsTextDialog&(RecordPage&)> text;
     std::function<ui::ChildWindow&(RecordPage&)> visual;
     std::function<void(RecordPage&)> tickBox; // as the user ticks it
+    // The visual window's OK or Apply, on the page the box was ticked on.
+    std::function<QAbstractButton*(RecordPage&, int button)> windowButton;
     FlagEntry ticked;
     std::vector<FlagEntry> typed;
     FlagEntry unknown;
@@ -67,6 +71,11 @@ const std::vector<Kind>& kinds() {
              sheet.setActivePage(CUnitFlagSheet::Special);
              sheet.flagPage(CUnitFlagSheet::Special).button(1382)->click(); // Can Pillage
          },
+         [](RecordPage& page, int button) {
+             return unitSheet(page)
+                 .flagPage(CUnitFlagSheet::Special)
+                 .button(button == ui::kOkButton ? UnitFlagPage::kOK : UnitFlagPage::kApply);
+         },
          FlagEntry("CAN_PILLAGE"),
          {FlagEntry("BONUS_FOOD", {"3"})}, // a box of the same page
          FlagEntry("FLIES_BACKWARDS", {"2"}),
@@ -93,6 +102,9 @@ const std::vector<Kind>& kinds() {
          },
          [](RecordPage& page) {
              static_cast<CImprovementPage&>(page).flagsDialog().form().button(1186)->click();
+         },
+         [](RecordPage& page, int button) {
+             return static_cast<CImprovementPage&>(page).flagsDialog().form().button(button);
          },
          FlagEntry("IMPROVEMENT_FLAG_CAPITOL"),
          // The happiness change has a box of its own, beside the window's bound ones.
@@ -124,6 +136,9 @@ const std::vector<Kind>& kinds() {
          [](RecordPage& page) {
              // Embassies Everywhere
              static_cast<CWonderPage&>(page).flagsDialog().form().button(1266)->click();
+         },
+         [](RecordPage& page, int button) {
+             return static_cast<CWonderPage&>(page).flagsDialog().form().button(button);
          },
          FlagEntry("WONDER_FLAG_EMBASSIES_EVERYWHERE"),
          {FlagEntry("WONDER_FLAG_INCREASE_HP", {"3"})},
@@ -185,11 +200,21 @@ protected:
     RuleRecord* first = nullptr;
 };
 
+// The actions that store both windows.
+enum class Store { Apply, AskedOnStep, VisualOk, VisualApply, TextOk, TextApply };
+
 TEST_F(TwoFlagWindowsTest, TheTypedLinesAndTheTickedBoxAreBothStoredAndWritten) {
+    const std::pair<Store, const char*> actions[] = {
+        {Store::Apply, "Apply"},
+        {Store::AskedOnStep, "Apply changes? Yes"},
+        {Store::VisualOk, "the visual window's OK"},
+        {Store::VisualApply, "the visual window's Apply"},
+        {Store::TextOk, "the text window's OK"},
+        {Store::TextApply, "the text window's Apply"},
+    };
     for (const Kind& kind : kinds()) {
-        for (const bool askedOnStep : {false, true}) {
-            SCOPED_TRACE(std::string(kind.name) +
-                         (askedOnStep ? ", Apply changes? Yes" : ", Apply"));
+        for (const auto& [action, label] : actions) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + label);
             open(kind, {});
             click(kind.textButton);
             click(kind.visualButton);
@@ -207,11 +232,28 @@ TEST_F(TwoFlagWindowsTest, TheTypedLinesAndTheTickedBoxAreBothStoredAndWritten) 
             ASSERT_TRUE(visual.holdsEdits());
             const std::vector<FlagEntry> before = first->flags;
 
-            if (askedOnStep) {
+            switch (action) {
+            case Store::Apply:
+                sheet->pressApply();
+                break;
+            case Store::AskedOnStep:
                 messages().answers.push_back(true);
                 page->spin(pageid::kSpin)->downArrow()->click();
-            } else {
-                sheet->pressApply();
+                break;
+            case Store::VisualOk:
+            case Store::VisualApply: {
+                QAbstractButton* button = kind.windowButton(
+                    *page, action == Store::VisualOk ? ui::kOkButton : ui::kApplyButton);
+                ASSERT_TRUE(button && button->isEnabled());
+                button->click();
+                break;
+            }
+            case Store::TextOk:
+            case Store::TextApply:
+                text.form()
+                    .button(action == Store::TextOk ? ui::kOkButton : ui::kApplyButton)
+                    ->click();
+                break;
             }
             deliver();
 
