@@ -51,7 +51,7 @@ CImprovementPage::CImprovementPage(EditorSession& session)
         .integer(kCost, &ImprovementRecord::productionCost)
         .integer(kUpkeep, &ImprovementRecord::upkeep)
         .text(kDescription, &ImprovementRecord::description)
-        .shows(fieldName(RefField::Description));
+        .shows(shownField(improvementFields(), &ImprovementRecord::description));
     // The text window first: stored together, the boxes the user changed in the visual
     // window go over the text.
     children().add(text_);

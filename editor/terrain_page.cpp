@@ -76,8 +76,9 @@ void CTerrainPage::bindTransform(int nameId, TerrainTransform which) {
                 refuseTransform(nameId,
                                 setTransformAdvanceNamed(r, which, ruleSet().advances, name), name);
             })
-        .shows(fieldName(which == TerrainTransform::Add ? RefField::TransformAdd
-                                                        : RefField::TransformRemove));
+        .shows(shownField(terrainFields(), which == TerrainTransform::Add
+                                               ? &TerrainRecord::transformAddAdvanceId
+                                               : &TerrainRecord::transformRemoveAdvanceId));
 }
 
 void CTerrainPage::bindTransformNumber(int id, TerrainTransform which, TransformNumber number,

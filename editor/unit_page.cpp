@@ -42,7 +42,7 @@ void CUnitPage::bindFields() {
     bindSprite();
     fields()
         .text(kDescription, &UnitRecord::description)
-        .shows(fieldName(RefField::Description))
+        .shows(shownField(unitFields(), &UnitRecord::description))
         .integer(kCost, &UnitRecord::cost)
         .integer(kShieldHunger, &UnitRecord::shieldHunger)
         .integer(kFoodHunger, &UnitRecord::foodHunger)
@@ -77,7 +77,7 @@ void CUnitPage::bindSprite() {
                 if (renameSprite(r, ruleSet().names, id) == SpriteRename::Taken)
                     messages().show("Sorry, that sprite ID already exists");
             })
-        .shows(fieldName(RefField::Sprite))
+        .shows(shownField(unitFields(), &UnitRecord::spriteId))
         // Stored whether or not the identifier was refused.
         .add<std::string>(
             kSpriteIndex, ui::FieldKind::Text,

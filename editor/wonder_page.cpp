@@ -55,9 +55,9 @@ void CWonderPage::bindFields() {
                 else
                     r.movieId = text;
             })
-        .shows(fieldName(RefField::Movie))
+        .shows(shownField(wonderFields(), &WonderRecord::movieId))
         .text(kDescription, &WonderRecord::description)
-        .shows(fieldName(RefField::Description));
+        .shows(shownField(wonderFields(), &WonderRecord::description));
 }
 
 RecordPage::AdvanceRefs CWonderPage::enablingRefs(RuleRecord& record) {

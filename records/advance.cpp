@@ -14,16 +14,8 @@ void AdvanceRecord::copyFrom(const AdvanceRecord& other) {
     if (&other == this)
         return;
     copyBaseFrom(other);
-    branch = other.branch;
-    branchKey = other.branchKey;
+    copyFields(advanceFields(), *this, other);
     dependents = other.dependents;
-    prerequisites = other.prerequisites;
-    prerequisiteIds = other.prerequisiteIds;
-    ageIndex = other.ageIndex;
-    powerPoints = other.powerPoints;
-    cost = other.cost;
-    pollutionSizeModifier = other.pollutionSizeModifier;
-    pollutionProductionModifier = other.pollutionProductionModifier;
     visited = other.visited;
 }
 

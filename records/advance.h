@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/packed_string_list.h"
 #include "records/dependent_list.h"
+#include "records/field_table.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 
@@ -70,6 +71,15 @@ struct AdvanceRecord : RuleRecord {
 
 // Identifier -> first advance in list order with it, for resolving many references.
 using AdvanceIndex = std::unordered_map<std::string_view, AdvanceRecord*>;
+
+// Every field of Advance.txt, in the file's order; the flag words follow them. The rows
+// the reader takes at their places, by index:
+FieldTable<AdvanceRecord> advanceFields();
+inline constexpr std::size_t kAdvanceIconRow = 0;
+inline constexpr std::size_t kAdvanceBranchRow = 1;
+inline constexpr std::size_t kAdvancePrerequisitesRow = 2;
+inline constexpr std::size_t kAdvanceAgeIndexRow = 3;
+inline constexpr std::size_t kAdvanceCostRow = 7;
 
 class AdvanceList : public TypedRecordList<AdvanceRecord> {
 public:

@@ -10,44 +10,43 @@ namespace velmora {
 
 namespace {
 
-// The keys that may stand between the age index value and ADVANCE_COST.
-int* optionalKeyField(AdvanceRecord& advance, std::string_view key) {
-    if (key == "POWER_POINTS")
-        return &advance.powerPoints;
-    if (key == "ADVANCE_POLLUTION_SIZE_MODIFIER")
-        return &advance.pollutionSizeModifier;
-    if (key == "ADVANCE_POLLUTION_PRODUCTION_MODIFIER")
-        return &advance.pollutionProductionModifier;
-    return nullptr;
+const FieldRow<AdvanceRecord>& row(std::size_t index) {
+    return advanceFields()[index];
 }
 
 // One record from the token after its identifier through its closing brace.
 int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advance,
                     const AdvanceList& list) {
-    if (!reader.expect(cursor, "{") || !reader.expect(cursor, "ADVANCE_DEFAULT_ICON") ||
-        !reader.next(cursor, advance.iconId))
+    const FieldRow<AdvanceRecord>& icon = row(kAdvanceIconRow);
+    if (!reader.expect(cursor, "{") || !reader.expect(cursor, icon.key) ||
+        !readFieldValue(icon, reader, cursor, advance, false))
         return 0;
-    if (!reader.expect(cursor, "ADVANCE_DEFAULT_BRANCH") || !reader.next(cursor, advance.branchKey))
+    const FieldRow<AdvanceRecord>& branch = row(kAdvanceBranchRow);
+    if (!reader.expect(cursor, branch.key) ||
+        !readFieldValue(branch, reader, cursor, advance, false))
         return 0;
     advance.branch = list.findBranch(advance.branchKey, true);
 
-    // Every token up to ADVANCE_AGE_INDEX names a prerequisite.
-    while (!reader.expect(cursor, "ADVANCE_AGE_INDEX")) {
+    // Every token up to the age index names a prerequisite.
+    const FieldRow<AdvanceRecord>& ageIndex = row(kAdvanceAgeIndexRow);
+    while (!reader.expect(cursor, ageIndex.key)) {
         if (!reader.hasToken(cursor))
             return 0;
         advance.prerequisiteIds.push_back(reader.tokens[cursor]);
     }
-    if (!reader.nextInt(cursor, advance.ageIndex))
+    if (!readFieldValue(ageIndex, reader, cursor, advance, false))
         return 0;
 
-    while (!reader.expect(cursor, "ADVANCE_COST")) {
+    const FieldRow<AdvanceRecord>& cost = row(kAdvanceCostRow);
+    while (!reader.expect(cursor, cost.key)) {
         if (!reader.hasToken(cursor))
             return 0;
-        int* field = optionalKeyField(advance, reader.tokens[cursor]);
-        if (!field || !reader.nextInt(cursor, *field))
+        const FieldRow<AdvanceRecord>* optional =
+            findKeyedField(advanceFields(), reader.tokens[cursor]);
+        if (!optional || !readFieldValue(*optional, reader, cursor, advance, false))
             return 0;
     }
-    if (!reader.nextInt(cursor, advance.cost))
+    if (!readFieldValue(cost, reader, cursor, advance, false))
         return 0;
 
     while (!reader.expect(cursor, "}")) {
@@ -58,49 +57,10 @@ int readAdvanceBody(const TokenReader& reader, int& cursor, AdvanceRecord& advan
     return 1;
 }
 
-void appendKeyLine(std::string& text, std::string_view key, int value) {
-    text += key;
-    text += " \t ";
-    appendInt(text, value);
-    text += kLineEnd;
-}
-
-// A prerequisite slot's identifier: the referenced advance's, else the one kept for the
-// slot. Blank (nothing is written) when neither names anything.
-std::string_view prerequisiteIdentifier(const AdvanceRecord& advance, std::size_t slot) {
-    const AdvanceRecord* prerequisite =
-        slot < advance.prerequisites.size() ? advance.prerequisites[slot] : nullptr;
-    return prerequisite ? prerequisite->identifier() : advance.prerequisiteIds[slot];
-}
-
 void appendAdvance(std::string& text, const AdvanceRecord& advance) {
     appendBare(text, advance.identifier());
     text += diskText<"\n{\n">;
-    text += "ADVANCE_DEFAULT_ICON \t ";
-    appendBare(text, advance.iconEntry ? advance.iconEntry->id() : advance.iconId);
-    text += kLineEnd;
-    text += "ADVANCE_DEFAULT_BRANCH \t ";
-    if (advance.branch)
-        text += advance.branch->key;
-    else
-        appendBare(text, advance.branchKey);
-    text += kLineEnd;
-    for (std::size_t slot = 0; slot < advance.prerequisiteIds.size(); ++slot) {
-        const std::string_view identifier = prerequisiteIdentifier(advance, slot);
-        if (identifier.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
-        appendBare(text, identifier);
-        text += " \t ";
-    }
-    text += kLineEnd;
-    appendKeyLine(text, "ADVANCE_AGE_INDEX", advance.ageIndex);
-    appendKeyLine(text, "POWER_POINTS", advance.powerPoints);
-    if (advance.pollutionSizeModifier != 0)
-        appendKeyLine(text, "ADVANCE_POLLUTION_SIZE_MODIFIER", advance.pollutionSizeModifier);
-    if (advance.pollutionProductionModifier != 0)
-        appendKeyLine(text, "ADVANCE_POLLUTION_PRODUCTION_MODIFIER",
-                      advance.pollutionProductionModifier);
-    appendKeyLine(text, "ADVANCE_COST", advance.cost);
+    appendFieldLines(text, advanceFields(), advance);
     writeFlagLines(text, advance.flags);
     text += diskText<"}\n\n### ADVANCE DONE ###\n\n">;
 }

@@ -2,7 +2,10 @@
 
 #include "core/token_reader.h"
 #include "platform/number_format.h"
+#include "records/improvement.h"
+#include "records/terrain.h"
 #include "records/unit.h"
+#include "records/wonder.h"
 
 #include <algorithm>
 #include <array>
@@ -20,53 +23,12 @@ struct FlagFileRules {
     std::vector<std::string_view> keys; // the body keys that name fields of the record
 };
 
-std::vector<std::string_view> unitKeys() {
-    std::vector<std::string_view> keys = {
-        "SHIELD_COST",
-        "POWER_POINTS",
-        "MAX_HP",
-        "ATTACK",
-        "DEFENSE",
-        "ZB_RANGE_ATTACK",
-        "FIREPOWER",
-        "BATTLEFIELD_RANGE",
-        "BATTLEFIELD_RADIUS",
-        "VISION_RANGE",
-        "ACTIVE_DEFENSE_RANGE",
-        "ELECTRONIC_COMBAT_FACTOR",
-        "MAX_MOVEMENT",
-        "FUEL",
-        "FOOD_HUNGER",
-        "SHIELD_HUNGER",
-        "DEFAULT_SPRITE",
-        "DEFAULT_ICON",
-        "DESCRIPTION",
-        "ENABLING_ADVANCE",
-        "OBSOLETE_ADVANCE",
-    };
-    for (int sound = 0; sound < UnitRecord::SoundCount; ++sound)
-        keys.push_back(UnitRecord::soundKey(static_cast<UnitRecord::Sound>(sound)));
-    return keys;
-}
-
 const FlagFileRules& rulesOf(FlagFile file) {
     static const std::array<FlagFileRules, 4> rules = {{
-        {"Units.txt", "unit", false, unitKeys()},
-        {"Improve.txt",
-         "improvement",
-         true,
-         {"IMPROVEMENT_PRODUCTION_COST", "IMPROVEMENT_UPKEEP", "IMPROVE_DEFAULT_ICON",
-          "IMPROVE_DESCRIPTION", "ENABLING_ADVANCE", "OBSOLETE_ADVANCE"}},
-        {"Wonder.txt",
-         "wonder",
-         false,
-         {"SHIELD_COST", "WONDER_DEFAULT_ICON", "WONDER_MOVIE", "WONDER_DESCRIPTION",
-          "ENABLING_ADVANCE", "OBSOLETE_ADVANCE"}},
-        {"terrain.txt",
-         "terrain",
-         true,
-         {"TERRAIN_DEFAULT_ICON", "TRANSFORM_ADD", "TRANSFORM_REMOVE", "TRANSFORM_ADD_ADVANCE",
-          "TRANSFORM_REMOVE_ADVANCE"}},
+        {"Units.txt", "unit", false, keyedFieldKeys(unitFields())},
+        {"Improve.txt", "improvement", true, keyedFieldKeys(improvementFields())},
+        {"Wonder.txt", "wonder", false, keyedFieldKeys(wonderFields())},
+        {"terrain.txt", "terrain", true, keyedFieldKeys(terrainFields())},
     }};
     return rules[static_cast<std::size_t>(file)];
 }

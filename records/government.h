@@ -5,10 +5,10 @@
 #include "core/messages.h"
 #include "core/packed_string_list.h"
 #include "records/advance.h"
+#include "records/field_table.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,11 +83,8 @@ struct GovernmentRecord : RuleRecord {
     void copyFrom(const GovernmentRecord& other);
 };
 
-// Every number key of govern.txt with the government's value as the file holds it, in the
-// order written.
-void forEachGovernmentNumber(
-    const GovernmentRecord& government,
-    const std::function<void(std::string_view key, const std::string& value)>& visit);
+// Every field of govern.txt, in the order written.
+FieldTable<GovernmentRecord> governmentFields();
 
 class GovernmentList : public TypedRecordList<GovernmentRecord> {
 public:

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/packed_string_list.h"
 #include "core/token_reader.h"
+#include "records/field_table.h"
 #include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -128,6 +129,9 @@ struct ImprovementFlagWord {
 std::span<const ImprovementFlagWord> improvementFlagVocabulary();
 // The value an entry sets: by its word, and for the typed words by their first parameter.
 const ImprovementFlagWord* findImprovementFlagWord(const FlagEntry& entry);
+
+// Every field of Improve.txt, in the order written; the flag lines follow them.
+FieldTable<ImprovementRecord> improvementFields();
 
 class ImprovementList : public TypedRecordList<ImprovementRecord> {
 public:

@@ -43,20 +43,8 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
         std::string key;
         if (!reader.nextSkipLines(cursor, key))
             return 0;
-        if (key == "IMPROVEMENT_PRODUCTION_COST") {
-            if (!reader.nextIntSkipLines(cursor, record.productionCost))
-                return 0;
-        } else if (key == "IMPROVEMENT_UPKEEP") {
-            if (!reader.nextIntSkipLines(cursor, record.upkeep))
-                return 0;
-        } else if (key == "IMPROVE_DEFAULT_ICON") {
-            if (!reader.nextSkipLines(cursor, record.iconId))
-                return 0;
-        } else if (key == "IMPROVE_DESCRIPTION") {
-            if (!reader.nextSkipLines(cursor, record.description))
-                return 0;
-        } else if (isAdvanceKey(key)) {
-            if (!readAdvanceLine(reader, cursor, key, record))
+        if (const FieldRow<ImprovementRecord>* row = findKeyedField(improvementFields(), key)) {
+            if (!readFieldValue(*row, reader, cursor, record, true))
                 return 0;
         } else if (!readBracedFlag(reader, cursor, depth, std::move(key), record.flags)) {
             return 0;
@@ -67,17 +55,8 @@ int readImprovementBody(const TokenReader& reader, int& cursor, ImprovementRecor
 
 void appendImprovement(std::string& out, const ImprovementRecord& record) {
     appendBare(out, record.identifier());
-    out += diskText<"\t\t{\nIMPROVEMENT_PRODUCTION_COST \t ">;
-    appendInt(out, record.productionCost);
-    out += diskText<"\nIMPROVEMENT_UPKEEP \t ">;
-    appendInt(out, record.upkeep);
-    out += diskText<"\nIMPROVE_DEFAULT_ICON \t ">;
-    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
-    out += diskText<"\nIMPROVE_DESCRIPTION \t ">;
-    appendBare(out, record.description);
-    out += kLineEnd;
-    writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
-    writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+    out += diskText<"\t\t{\n">;
+    appendFieldLines(out, improvementFields(), record);
     out += diskText<"### FLAGS HERE\n">;
     writeFlagLines(out, record.flags);
     out += diskText<"}\n\n### BUILDING DONE ###\n\n">;

@@ -321,13 +321,7 @@ void ImprovementRecord::buildFlags() {
 void ImprovementRecord::copyFrom(const ImprovementRecord& other) {
     copyBaseFrom(other);
     governments = other.governments;
-    productionCost = other.productionCost;
-    upkeep = other.upkeep;
-    description = other.description;
-    enablingAdvances = other.enablingAdvances;
-    obsoleteAdvances = other.obsoleteAdvances;
-    enablingAdvanceIds = other.enablingAdvanceIds;
-    obsoleteAdvanceIds = other.obsoleteAdvanceIds;
+    copyFields(improvementFields(), *this, other);
     for (const Field& field : kFields) {
         if (field.switchValue)
             this->*field.switchValue = other.*field.switchValue;

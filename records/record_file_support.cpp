@@ -79,6 +79,19 @@ int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::stri
     return 1;
 }
 
+void appendAdvanceList(std::string& out, const std::vector<AdvanceRecord*>& advances,
+                       ValueForm form) {
+    if (advances.empty()) {
+        out += "NULL";
+        return;
+    }
+    for (std::size_t i = 0; i < advances.size(); ++i) {
+        if (i > 0)
+            out += ' ';
+        appendBare(out, advances[i]->identifier(), form);
+    }
+}
+
 void writeAdvanceLines(std::string& out, std::string_view key,
                        const std::vector<AdvanceRecord*>& advances) {
     if (advances.empty()) {

@@ -5,6 +5,7 @@
 
 #include "core/token_reader.h"
 #include "records/advance.h"
+#include "records/field_table.h"
 #include "records/flag_entry.h"
 #include "records/parsed_file.h"
 #include "records/record_list.h"
@@ -166,20 +167,97 @@ void writeFlagLines(std::string& out, const std::vector<FlagEntry>& flags);
 int readBracedFlag(const TokenReader& reader, int& cursor, int& depth, std::string key,
                    std::vector<FlagEntry>& flags);
 
-inline bool isAdvanceKey(std::string_view key) {
-    return key == "ENABLING_ADVANCE" || key == "OBSOLETE_ADVANCE";
+// The text of an ENABLING_ADVANCE or OBSOLETE_ADVANCE field as the writer puts it: the
+// advances the references name, NULL for none; an identifier that names no advance is
+// not written.
+void appendAdvanceList(std::string& out, const std::vector<AdvanceRecord*>& advances,
+                       ValueForm form);
+
+// How New copies an advance list: the references, with the identifiers rebuilt from them
+// (an identifier that names no advance is not carried over), or both as they stand.
+enum class AdvanceCopy { ByReference, AsHeld };
+
+// The ENABLING_ADVANCE or OBSOLETE_ADVANCE field of a kind: a line per advance, read one
+// identifier a line. Setting it takes the identifiers and lets go of the references, which
+// the next resolution makes again.
+template <class R, std::vector<AdvanceRecord*> R::*References, PackedStringList R::*Ids,
+          AdvanceCopy Copy>
+constexpr FieldRow<R> advanceListField(std::string_view key, RefField refers,
+                                       bool blankLineAfter = false) {
+    FieldRow<R> row;
+    row.key = key;
+    row.type = FieldType::IdentifierList;
+    row.appendValue = [](std::string& out, const R& record, ValueForm form) {
+        appendAdvanceList(out, record.*References, form);
+    };
+    row.readValue = [](const TokenReader& reader, int& cursor, R& record) {
+        std::string identifier;
+        if (!reader.nextSkipLines(cursor, identifier))
+            return 0;
+        (record.*Ids).push_back(identifier);
+        return 1;
+    };
+    row.setValue = [](R& record, const TokenList& words) {
+        (record.*Ids).clear();
+        for (int i = 0; i < words.count; ++i)
+            (record.*Ids).push_back(words[i]);
+        (record.*References).clear();
+        return true;
+    };
+    row.copyValue = [](R& to, const R& from) {
+        to.*References = from.*References;
+        if constexpr (Copy == AdvanceCopy::AsHeld) {
+            to.*Ids = from.*Ids;
+        } else {
+            (to.*Ids).clear();
+            for (const AdvanceRecord* advance : to.*References)
+                (to.*Ids).push_back(advance->identifier());
+        }
+    };
+    row.writeLines = [](std::string& out, const FieldRow<R>& self, const R& record) {
+        writeAdvanceLines(out, self.key, record.*References);
+    };
+    row.blankLineAfter = blankLineAfter;
+    row.refers = refers;
+    return row;
+}
+template <class R, AdvanceCopy Copy>
+constexpr FieldRow<R> enablingAdvanceField(bool blankLineAfter = false) {
+    return advanceListField<R, &R::enablingAdvances, &R::enablingAdvanceIds, Copy>(
+        "ENABLING_ADVANCE", RefField::Enabling, blankLineAfter);
+}
+template <class R, AdvanceCopy Copy>
+constexpr FieldRow<R> obsoleteAdvanceField(bool blankLineAfter = false) {
+    return advanceListField<R, &R::obsoleteAdvances, &R::obsoleteAdvanceIds, Copy>(
+        "OBSOLETE_ADVANCE", RefField::Obsolete, blankLineAfter);
 }
 
-// The identifier after an ENABLING_ADVANCE or OBSOLETE_ADVANCE key, kept in the record's
-// list for that key. 0 when the tokens run out.
-template <class Record>
-int readAdvanceLine(const TokenReader& reader, int& cursor, std::string_view key, Record& record) {
-    std::string identifier;
-    if (!reader.nextSkipLines(cursor, identifier))
-        return 0;
-    (key == "ENABLING_ADVANCE" ? record.enablingAdvanceIds : record.obsoleteAdvanceIds)
-        .push_back(identifier);
-    return 1;
+// A flag word the record holds as a 0/1 field: written alone on its line when set.
+template <class R, int R::*Member> constexpr FieldRow<R> flagWordField(std::string_view key) {
+    FieldRow<R> row;
+    row.key = key;
+    row.type = FieldType::FlagWords;
+    row.intMember = Member;
+    row.appendValue = [](std::string& out, const R& record, ValueForm) {
+        out += record.*Member != 0 ? '1' : '0';
+    };
+    row.setValue = [](R& record, const TokenList& words) {
+        int value = 0;
+        if (words.count != 1 || !scanInt(words[0], value))
+            return false;
+        record.*Member = value != 0 ? 1 : 0;
+        return true;
+    };
+    row.readValue = [](const TokenReader&, int&, R& record) {
+        record.*Member = 1;
+        return 1;
+    };
+    row.writtenWhen = [](const R& record) { return record.*Member != 0; };
+    row.writeLines = [](std::string& out, const FieldRow<R>& self, const R&) {
+        out += self.key;
+        out += kLineEnd;
+    };
+    return row;
 }
 
 // The record's enabling and obsolete identifiers to advances. Only an enabling advance
@@ -192,19 +270,6 @@ template <class Record> void resolveEnablingAndObsolete(const AdvanceIndex& inde
 template <class Record> void unlinkEnablingAndObsolete(Record& record) {
     record.enablingAdvances.clear();
     record.obsoleteAdvances.clear();
-}
-
-// Copies the advance references; the identifier lists are rebuilt from them, so an
-// identifier that names no advance is not carried over.
-template <class Record> void copyAdvancesByReference(Record& to, const Record& from) {
-    to.enablingAdvances = from.enablingAdvances;
-    to.obsoleteAdvances = from.obsoleteAdvances;
-    to.enablingAdvanceIds.clear();
-    to.obsoleteAdvanceIds.clear();
-    for (const AdvanceRecord* advance : to.enablingAdvances)
-        to.enablingAdvanceIds.push_back(advance->identifier());
-    for (const AdvanceRecord* advance : to.obsoleteAdvances)
-        to.obsoleteAdvanceIds.push_back(advance->identifier());
 }
 
 } // namespace velmora

@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-namespace {
-constexpr std::string_view kCanDie = "TERRAIN_CAN_DIE";
-} // namespace
-
 bool isTerrainTypeWord(std::string_view word) {
     return word.find("TERRAIN_TYPE") != std::string_view::npos;
+}
+
+bool isWrittenFromFields(const FlagEntry& flag) {
+    return flag.name == kTerrainCanDie || isTerrainTypeWord(flag.name);
 }
 
 void TerrainRecord::clearFlagValues() {
@@ -20,7 +20,7 @@ void TerrainRecord::clearFlagValues() {
 int TerrainRecord::parseFlags() {
     clearFlagValues();
     for (const FlagEntry& entry : flags) {
-        if (entry.name == kCanDie)
+        if (entry.name == kTerrainCanDie)
             canDie = 1;
         else if (isTerrainTypeWord(entry.name))
             terrainType = entry.name;
@@ -34,7 +34,7 @@ void TerrainRecord::buildFlags() {
     bool typeFound = false;
     for (std::size_t i = 0; i < flags.size();) {
         FlagEntry& entry = flags[i];
-        if (entry.name == kCanDie) {
+        if (entry.name == kTerrainCanDie) {
             canDieFound = true;
             if (canDie == 0)
                 canDieToRemove = i;
@@ -50,7 +50,7 @@ void TerrainRecord::buildFlags() {
         ++i;
     }
     if (!canDieFound && canDie == 1)
-        flags.insert(flags.begin(), FlagEntry(std::string(kCanDie)));
+        flags.insert(flags.begin(), FlagEntry(std::string(kTerrainCanDie)));
     if (canDie == 0 && canDieToRemove)
         flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(*canDieToRemove));
     if (!typeFound && !terrainType.empty())
@@ -63,16 +63,7 @@ void TerrainRecord::copyFrom(const TerrainRecord& other) {
     std::vector<FlagEntry> ownFlags = std::move(flags);
     copyBaseFrom(other);
     flags = std::move(ownFlags);
-    terrainType = other.terrainType;
-    canDie = other.canDie;
-    transformAddAdvance = other.transformAddAdvance;
-    transformAddAdvanceId = other.transformAddAdvanceId;
-    transformAddTurns = other.transformAddTurns;
-    transformAddCost = other.transformAddCost;
-    transformRemoveAdvance = other.transformRemoveAdvance;
-    transformRemoveAdvanceId = other.transformRemoveAdvanceId;
-    transformRemoveTurns = other.transformRemoveTurns;
-    transformRemoveCost = other.transformRemoveCost;
+    copyFields(terrainFields(), *this, other);
 }
 
 } // namespace velmora

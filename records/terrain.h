@@ -4,6 +4,7 @@
 // from them.
 
 #include "core/messages.h"
+#include "records/field_table.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
 #include "tables/string_table.h"
@@ -37,8 +38,16 @@ struct TerrainRecord : RuleRecord {
     void copyFrom(const TerrainRecord& other);
 };
 
+// Every field of terrain.txt, in the order written; the flag lines follow them.
+FieldTable<TerrainRecord> terrainFields();
+
+// The flag word of the record's canDie.
+inline constexpr std::string_view kTerrainCanDie = "TERRAIN_CAN_DIE";
+
 // Whether a flag word is a terrain type word: it contains TERRAIN_TYPE anywhere.
 bool isTerrainTypeWord(std::string_view word);
+// The type word and TERRAIN_CAN_DIE: flag lines the writer puts out from the fields.
+bool isWrittenFromFields(const FlagEntry& flag);
 
 class TerrainList : public TypedRecordList<TerrainRecord> {
 public:

@@ -21,42 +21,14 @@ int readTerrainBody(const TokenReader& reader, int& cursor, TerrainRecord& recor
         std::string key;
         if (!reader.nextSkipLines(cursor, key))
             return 0;
-        if (key == "TERRAIN_DEFAULT_ICON") {
-            if (!reader.nextSkipLines(cursor, record.iconId))
-                return 0;
-        } else if (key == "TRANSFORM_ADD") {
-            if (!reader.nextIntSkipLines(cursor, record.transformAddTurns) ||
-                !reader.nextIntSkipLines(cursor, record.transformAddCost))
-                return 0;
-        } else if (key == "TRANSFORM_REMOVE") {
-            if (!reader.nextIntSkipLines(cursor, record.transformRemoveTurns) ||
-                !reader.nextIntSkipLines(cursor, record.transformRemoveCost))
-                return 0;
-        } else if (key == "TRANSFORM_ADD_ADVANCE") {
-            if (!reader.nextSkipLines(cursor, record.transformAddAdvanceId))
-                return 0;
-        } else if (key == "TRANSFORM_REMOVE_ADVANCE") {
-            if (!reader.nextSkipLines(cursor, record.transformRemoveAdvanceId))
+        if (const FieldRow<TerrainRecord>* row = findKeyedField(terrainFields(), key)) {
+            if (!readFieldValue(*row, reader, cursor, record, true))
                 return 0;
         } else if (!readBracedFlag(reader, cursor, depth, std::move(key), record.flags)) {
             return 0;
         }
     }
     return 1;
-}
-
-void writeTransform(std::string& out, std::string_view key, int turns, int cost,
-                    const AdvanceRecord& advance) {
-    out += key;
-    out += " \t ";
-    appendInt(out, turns);
-    out += " \t ";
-    appendInt(out, cost);
-    out += kLineEnd;
-    out += key;
-    out += "_ADVANCE \t ";
-    appendBare(out, advance.identifier());
-    out += kLineEnd;
 }
 
 // The type word and TERRAIN_CAN_DIE are written from the record's fields, without their
@@ -79,29 +51,10 @@ void writeBracesOfSkippedEntry(std::string& out, const FlagEntry& flag) {
 void appendTerrain(std::string& out, const TerrainRecord& record) {
     appendBare(out, record.identifier());
     out += diskText<"\t\t{\n">;
-    // The type word alone on the first line of the body, as the game lays it out. A word
-    // read from quotes may hold a blank or a brace: written bare, it would split and could
-    // close the body.
-    if (record.terrainType == "{" || record.terrainType == "}")
-        appendQuoted(out, record.terrainType);
-    else if (!record.terrainType.empty())
-        appendBare(out, record.terrainType);
-    out += diskText<"\n\n">;
-    out += "TERRAIN_DEFAULT_ICON \t ";
-    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
-    out += kLineEnd;
-    // A transform whose advance did not resolve is not written at all.
-    if (record.transformAddAdvance)
-        writeTransform(out, "TRANSFORM_ADD", record.transformAddTurns, record.transformAddCost,
-                       *record.transformAddAdvance);
-    if (record.transformRemoveAdvance)
-        writeTransform(out, "TRANSFORM_REMOVE", record.transformRemoveTurns,
-                       record.transformRemoveCost, *record.transformRemoveAdvance);
-    if (record.canDie != 0)
-        out += diskText<"TERRAIN_CAN_DIE\n">;
+    appendFieldLines(out, terrainFields(), record);
     out += diskText<"\n\n">;
     for (const FlagEntry& flag : record.flags) {
-        if (flag.name == "TERRAIN_CAN_DIE" || isTerrainTypeWord(flag.name)) {
+        if (isWrittenFromFields(flag)) {
             writeBracesOfSkippedEntry(out, flag);
             continue;
         }

@@ -49,14 +49,6 @@ constexpr UnitRecord::Sound kLinkOrder[] = {
 
 } // namespace
 
-const char* UnitRecord::soundKey(Sound sound) {
-    static const char* const keys[SoundCount] = {
-        "SOUND_SELECT1", "SOUND_SELECT2", "SOUND_MOVE",  "SOUND_ACKNOWLEDGE", "SOUND_CANTMOVE",
-        "SOUND_ATTACK",  "SOUND_VICTORY", "SOUND_DEATH", "SOUND_WORK",
-    };
-    return sound >= 0 && sound < SoundCount ? keys[sound] : "";
-}
-
 int UnitRecord::parseFlags(const FlagLookups& lookups, Messages& messages,
                            std::vector<FlagEntry>* unrecognized) {
     return velmora::parseFlags(flags, abilities, lookups, messages, unrecognized);
@@ -70,34 +62,8 @@ void UnitRecord::copyFrom(const UnitRecord& other) {
     if (&other == this)
         return;
     copyBaseFrom(other);
-    cost = other.cost;
-    powerPoints = other.powerPoints;
-    maxHp = other.maxHp;
-    attack = other.attack;
-    defense = other.defense;
-    zbRangeAttack = other.zbRangeAttack;
-    firepower = other.firepower;
-    battlefieldRange = other.battlefieldRange;
-    battlefieldRadius = other.battlefieldRadius;
-    visionRange = other.visionRange;
-    activeDefenseRange = other.activeDefenseRange;
-    electronicCombatFactor = other.electronicCombatFactor;
-    maxMovement = other.maxMovement;
-    fuel = other.fuel;
-    foodHunger = other.foodHunger;
-    shieldHunger = other.shieldHunger;
-    spriteId = other.spriteId;
-    description = other.description;
-    soundIds_ = other.soundIds_;
-    if (spriteEntry != nullptr && other.spriteEntry != nullptr)
-        *spriteEntry = *other.spriteEntry;
-    for (int i = 0; i < SoundCount; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        if (soundEntries[slot] != nullptr && other.soundEntries[slot] != nullptr)
-            *soundEntries[slot] = *other.soundEntries[slot];
-    }
+    copyFields(unitFields(), *this, other);
     abilities = other.abilities;
-    copyAdvancesByReference(*this, other);
 }
 
 int UnitList::linkMedia(StringTable& tables) {

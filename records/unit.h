@@ -7,6 +7,7 @@
 #include "core/packed_string_list.h"
 #include "core/packed_strings.h"
 #include "records/advance.h"
+#include "records/field_table.h"
 #include "records/government.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -15,7 +16,6 @@
 #include "tables/table_entry.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,14 +90,8 @@ private:
     PackedStrings<SoundCount> soundIds_{" "};
 };
 
-// A number key of Units.txt and the field it sets.
-struct UnitNumberKey {
-    std::string_view key;
-    int UnitRecord::*field;
-};
-
-// Every number key of Units.txt, SHIELD_COST (the common cost) included.
-std::span<const UnitNumberKey> unitNumberKeys();
+// Every field of Units.txt, in the order written; the flag lines follow them.
+FieldTable<UnitRecord> unitFields();
 
 class UnitList : public TypedRecordList<UnitRecord> {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/packed_string_list.h"
+#include "records/field_table.h"
 #include "records/flag_switch.h"
 #include "records/record_list.h"
 #include "records/rule_record.h"
@@ -122,6 +123,9 @@ struct WonderFlagWord {
 // Every typed value once, in the order buildFlags emits them.
 std::span<const WonderFlagWord> wonderFlagVocabulary();
 const WonderFlagWord* findWonderFlagWord(std::string_view word);
+
+// Every field of Wonder.txt, in the order written; the flag lines follow them.
+FieldTable<WonderRecord> wonderFields();
 
 class WonderList : public TypedRecordList<WonderRecord> {
 public:

@@ -33,20 +33,8 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
     if (!reader.nextSkipLines(cursor, key))
         return 0;
     while (key != "}") {
-        if (key == "SHIELD_COST") {
-            if (!reader.nextIntSkipLines(cursor, record.shieldCost))
-                return 0;
-        } else if (key == "WONDER_DEFAULT_ICON") {
-            if (!reader.nextSkipLines(cursor, record.iconId))
-                return 0;
-        } else if (key == "WONDER_MOVIE") {
-            if (!reader.nextSkipLines(cursor, record.movieId))
-                return 0;
-        } else if (key == "WONDER_DESCRIPTION") {
-            if (!reader.nextSkipLines(cursor, record.description))
-                return 0;
-        } else if (isAdvanceKey(key)) {
-            if (!readAdvanceLine(reader, cursor, key, record))
+        if (const FieldRow<WonderRecord>* row = findKeyedField(wonderFields(), key)) {
+            if (!readFieldValue(*row, reader, cursor, record, true))
                 return 0;
         } else if (key != "{") {
             FlagEntry entry(std::move(key));
@@ -62,17 +50,8 @@ int readWonderBody(const TokenReader& reader, int& cursor, WonderRecord& record)
 
 void appendWonder(std::string& out, const WonderRecord& record) {
     appendBare(out, record.identifier());
-    out += diskText<"\t\t{\nSHIELD_COST \t ">;
-    appendInt(out, record.shieldCost);
-    out += diskText<"\nWONDER_DEFAULT_ICON \t ">;
-    appendBare(out, record.iconEntry ? record.iconEntry->id() : record.iconId);
-    out += diskText<"\nWONDER_MOVIE \t ">;
-    appendBare(out, record.movieEntry ? record.movieEntry->id : record.movieId);
-    out += diskText<"\nWONDER_DESCRIPTION \t ">;
-    appendBare(out, record.description);
-    out += kLineEnd;
-    writeAdvanceLines(out, "ENABLING_ADVANCE", record.enablingAdvances);
-    writeAdvanceLines(out, "OBSOLETE_ADVANCE", record.obsoleteAdvances);
+    out += diskText<"\t\t{\n">;
+    appendFieldLines(out, wonderFields(), record);
     out += diskText<"\n### FLAGS HERE\n">;
     writeFlagLines(out, record.flags);
     out += diskText<"}\n\n### WONDER DONE ###\n\n">;

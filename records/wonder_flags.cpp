@@ -187,15 +187,7 @@ void WonderRecord::copyFrom(const WonderRecord& other) {
     if (&other == this)
         return;
     copyBaseFrom(other);
-    shieldCost = other.shieldCost;
-    description = other.description;
-    if (movieEntry && other.movieEntry && movieEntry != other.movieEntry)
-        *movieEntry = *other.movieEntry;
-    movieId = other.movieId;
-    enablingAdvances = other.enablingAdvances;
-    enablingAdvanceIds = other.enablingAdvanceIds;
-    obsoleteAdvances = other.obsoleteAdvances;
-    obsoleteAdvanceIds = other.obsoleteAdvanceIds;
+    copyFields(wonderFields(), *this, other);
     for (const Field& field : kFields)
         copyField(*this, other, field);
 }

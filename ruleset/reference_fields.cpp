@@ -11,27 +11,6 @@ const char* kindName(RefKind kind) {
     return kNames[static_cast<std::size_t>(kind)];
 }
 
-const char* fieldName(RefField field) {
-    static constexpr std::array<const char*, 14> kNames = {
-        "",         "identifier",    "name",
-        "icon",     "prerequisites", "enabling",
-        "obsolete", "transformAdd",  "transformRemove",
-        "sprite",   "sound",         "flags",
-        "movie",    "description"};
-    return kNames[static_cast<std::size_t>(field)];
-}
-
-const char* fieldLabel(RefField field) {
-    switch (field) {
-    case RefField::TransformAdd:
-        return "transform add";
-    case RefField::TransformRemove:
-        return "transform remove";
-    default:
-        return fieldName(field);
-    }
-}
-
 RecordList& recordList(RuleSet& rules, RefKind kind) {
     return *rules.recordLists()[static_cast<std::size_t>(kind)];
 }

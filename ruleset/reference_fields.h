@@ -5,6 +5,7 @@
 // field added here is renamed, forgotten and listed alike.
 
 #include "records/advance.h"
+#include "records/record_field.h"
 #include "ruleset/rule_set.h"
 
 #include <cstdint>
@@ -44,32 +45,6 @@ constexpr bool isRecordKind(RefKind kind) {
 // The list of a record kind; the kind of a list of rules (File for any other list).
 RecordList& recordList(RuleSet& rules, RefKind kind);
 RefKind recordKind(const RuleSet& rules, const RecordList& list);
-
-// The field of a record that names something, in the order a record's fields are listed.
-// The names are those the editor's pages use for their controls (see fieldName).
-enum class RefField : std::uint8_t {
-    None,
-    Identifier,      // the record's identifier box
-    Name,            // its display name (its string entry)
-    Icon,            // its icon identifier
-    Prerequisites,   // an advance's prerequisite list
-    Enabling,        // ENABLING_ADVANCE
-    Obsolete,        // OBSOLETE_ADVANCE
-    TransformAdd,    // a terrain's TRANSFORM_ADD_ADVANCE
-    TransformRemove, // TRANSFORM_REMOVE_ADVANCE
-    Sprite,          // a unit's sprite
-    Sound,           // one of a unit's nine sounds
-    Flags,           // a flag line (special-action sounds and effects, governments)
-    Movie,           // a wonder's movie
-    Description,     // the string identifier of a unit's, improvement's or wonder's text
-};
-
-// "", "identifier", "name", "icon", "prerequisites", "enabling", "obsolete",
-// "transformAdd", "transformRemove", "sprite", "sound", "flags", "movie", "description".
-const char* fieldName(RefField field);
-// The field as the editor's lists show it to a reader: the name in plain words
-// ("transform add", "transform remove"; the others as fieldName gives them).
-const char* fieldLabel(RefField field);
 
 // One field that names advances by identifier, with the references resolved from it.
 // Lists (prerequisites, enabling, obsolete): ids and resolved are set. An advance's
