@@ -71,35 +71,34 @@ template <class R> struct FieldRow {
 
 template <class R> using FieldTable = std::span<const FieldRow<R>>;
 
-// Row builders for the common shapes.
+// Row builders for the common shapes: a key and the one member its value goes into.
 template <class R>
-constexpr FieldRow<R> intField(std::string_view key, int R::*member, bool blankLineAfter = false) {
+constexpr FieldRow<R> keyedRow(std::string_view key, FieldType type, bool blankLineAfter) {
     FieldRow<R> row;
     row.key = key;
-    row.type = FieldType::Integer;
-    row.intMember = member;
+    row.type = type;
     row.blankLineAfter = blankLineAfter;
+    return row;
+}
+template <class R>
+constexpr FieldRow<R> intField(std::string_view key, int R::*member, bool blankLineAfter = false) {
+    FieldRow<R> row = keyedRow<R>(key, FieldType::Integer, blankLineAfter);
+    row.intMember = member;
     return row;
 }
 template <class R>
 constexpr FieldRow<R> floatField(std::string_view key, float R::*member,
                                  bool blankLineAfter = false, NumberForm form = NumberForm::G) {
-    FieldRow<R> row;
-    row.key = key;
-    row.type = FieldType::Float;
+    FieldRow<R> row = keyedRow<R>(key, FieldType::Float, blankLineAfter);
     row.form = form;
     row.floatMember = member;
-    row.blankLineAfter = blankLineAfter;
     return row;
 }
 template <class R>
 constexpr FieldRow<R> textField(std::string_view key, std::string R::*member,
                                 bool blankLineAfter = false) {
-    FieldRow<R> row;
-    row.key = key;
-    row.type = FieldType::Text;
+    FieldRow<R> row = keyedRow<R>(key, FieldType::Text, blankLineAfter);
     row.textMember = member;
-    row.blankLineAfter = blankLineAfter;
     return row;
 }
 
