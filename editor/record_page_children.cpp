@@ -58,9 +58,9 @@ void RecordPageChildren::refill() {
         page_.markModified();
 }
 
-bool RecordPageChildren::storeEdits() {
+bool RecordPageChildren::storeEdits(const Child* also) {
     for (Child& child : children_) {
-        if (!child.window->isOpen() || !child.window->holdsEdits())
+        if (&child != also && (!child.window->isOpen() || !child.window->holdsEdits()))
             continue;
         if (!child.window->store())
             return false;
@@ -80,12 +80,8 @@ bool RecordPageChildren::apply(Child& applied) {
     // What the user changed in the other windows goes in too, in the windows' order (the
     // text before the boxes changed over it), as with the sheet's Apply: one window's OK
     // drops no line typed in another.
-    for (Child& child : children_) {
-        const bool edited = child.window->isOpen() && child.window->holdsEdits();
-        if ((&child == &applied || edited) && !child.window->store())
-            return false;
-    }
-    page_.session().changed = true;
+    if (!storeEdits(&applied))
+        return false;
     // Then they show what was stored.
     for (Child& other : children_)
         if (&other != &applied && other.window->isOpen())

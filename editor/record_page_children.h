@@ -16,6 +16,8 @@ class RecordPage;
 struct RuleRecord;
 
 class RecordPageChildren {
+    struct Child;
+
 public:
     explicit RecordPageChildren(RecordPage& page) : page_(page) {}
     RecordPageChildren(const RecordPageChildren&) = delete;
@@ -37,9 +39,9 @@ public:
     // the user's edits of this same record (typed while another page was in front): it
     // keeps them, and the page is marked modified for them. Without a record, all close.
     void refill();
-    // storeRecord: every open window that holds edits, in order. False when one refused
-    // (it told the user); the windows after it are not stored.
-    bool storeEdits();
+    // storeRecord: every open window that holds edits (and also, whatever it holds), in
+    // order. False when one refused (it told the user); the windows after it are not stored.
+    bool storeEdits(const Child* also = nullptr);
     // The page dropped its edits (No to "Apply changes?", Reset): so do its windows.
     void forgetEdits();
     // A finished message of one of the windows, acted on; false when message is none of

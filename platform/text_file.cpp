@@ -123,11 +123,13 @@ std::size_t joinLineEnds(char* data, std::size_t size) {
     return out;
 }
 
-// Text-mode reading: the text ends at the first Ctrl-Z, "\r\n" becomes "\n", a lone "\r"
-// stays.
+} // namespace
+
 void toTextMode(std::string& bytes) {
     bytes.resize(joinLineEnds(bytes.data(), textEnd(bytes.data(), bytes.size())));
 }
+
+namespace {
 
 // The host path a new file is written to, or nothing when its folder does not exist, the
 // name is a folder, or the folder cannot be written.

@@ -114,6 +114,10 @@ private:
     std::unique_ptr<FileReplacement> replacement_; // while writing
 };
 
+// Text-mode reading of bytes in place: the text ends at the first Ctrl-Z, "\r\n" becomes
+// "\n", a lone "\r" stays.
+void toTextMode(std::string& bytes);
+
 // Reads a whole file in text mode. Returns false when it cannot be opened for reading.
 bool readTextFile(std::string_view gamePath, std::string& text);
 

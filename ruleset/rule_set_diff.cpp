@@ -74,8 +74,8 @@ struct PlacedFlags {
     std::vector<int> owners;
 };
 
-template <class R> PlacedFlags placedFlags(const R& record) {
-    PlacedFlags placed{writtenFlags(record), {}};
+template <class R> PlacedFlags placedFlags(const R& record, std::vector<const FlagEntry*> lines) {
+    PlacedFlags placed{std::move(lines), {}};
     placed.owners = flagOwners(record, placed.lines);
     return placed;
 }
@@ -109,8 +109,6 @@ std::vector<std::optional<LinePlace>> ownerPlaces(const PlacedFlags& flags) {
 // the first record's before the second's.
 void diffFlags(DiffSubject subject, std::string_view identifier, const PlacedFlags& before,
                const PlacedFlags& after, Differences& out) {
-    if (sameFlags(before.lines, after.lines))
-        return;
     std::vector<std::string_view> words;
     struct Lines {
         std::vector<std::size_t> before;
@@ -189,7 +187,12 @@ void diffRecordsOf(DiffSubject subject, const std::vector<const R*>& before,
         fieldsOf(b, beforeFields);
         fieldsOf(a, afterFields);
         diffFields(subject, b.identifier(), beforeFields, afterFields, out);
-        diffFlags(subject, b.identifier(), placedFlags(b), placedFlags(a), out);
+        // Where the lines are the same, no line moved either: the owners are not needed.
+        std::vector<const FlagEntry*> beforeLines = writtenFlags(b);
+        std::vector<const FlagEntry*> afterLines = writtenFlags(a);
+        if (!sameFlags(beforeLines, afterLines))
+            diffFlags(subject, b.identifier(), placedFlags(b, std::move(beforeLines)),
+                      placedFlags(a, std::move(afterLines)), out);
     };
     const auto whole = [&](DiffChange change, const R& record) {
         out.push_back(difference(subject, record.identifier(), change));

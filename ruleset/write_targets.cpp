@@ -3,6 +3,7 @@
 #include "platform/host_path.h"
 #include "ruleset/rule_set.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace velmora {
@@ -75,17 +76,22 @@ std::vector<SharedFileSlot> sharedFileSlots(const GamePaths& paths) {
 std::optional<std::string> firstLinkedWriteFolder(RuleSet& rules, const std::string& scenarioFolder,
                                                   bool intoScenario) {
     const GamePaths& paths = rules.paths();
+    // Most files share a folder: each is walked on disk once, in the order first named.
     std::vector<std::string> folders{scenarioFolder};
+    auto addFolder = [&](std::string folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    };
     const std::string base = intoScenario ? scenarioFolder + "\\" : std::string();
     const std::string ruleFolder = base + paths.line(3) + "\\" + paths.line(13);
     const std::string stringFolder = base + paths.line(4) + "\\" + paths.line(13);
     // In the order the writer makes them, then each file's own folder in the order written.
     for (const std::string& folder :
          {base + paths.line(3), base + paths.line(4), ruleFolder, stringFolder})
-        folders.push_back(folder);
+        addFolder(folder);
     auto addFileFolder = [&](const std::string& folder, const std::string& name) {
         if (isWritten(name))
-            folders.push_back(folderOf(folder + "\\" + name));
+            addFolder(folderOf(folder + "\\" + name));
     };
     addFileFolder(stringFolder, paths.fileName(gamefile::kStringImportList));
     for (const StringFile* file : rules.names.importList)

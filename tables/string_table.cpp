@@ -33,12 +33,8 @@ std::string withoutEntriesOf(std::string_view old,
     const std::string_view examined = old.substr(0, old.find('\x1a'));
     // The text as reading sees it. Only a "\r" before a "\n" goes, so its line ends are
     // those of the bytes, one for one.
-    std::string text;
-    text.reserve(examined.size());
-    for (std::size_t i = 0; i < examined.size(); ++i) {
-        if (examined[i] != '\r' || i + 1 == examined.size() || examined[i + 1] != '\n')
-            text += examined[i];
-    }
+    std::string text(examined);
+    toTextMode(text);
     TokenReader reader;
     reader.openText(text);
     std::string kept;

@@ -108,7 +108,11 @@ std::string unwritableTextMessage(const QString& fieldLabel, const QString& text
 }
 
 bool encodeForFile(const QString& text, TextRule rule, std::string& out) {
-    if (firstRefused(text, rule).reason != RefusedCharacter::None)
+    // The same refusals as firstRefused, which only the message needs.
+    if (rule != TextRule::Free &&
+        (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
+        return false;
+    if (rule == TextRule::Value && text.contains(QLatin1Char('"')))
         return false;
     if (rule != TextRule::Value)
         return encode1252(text, out);
